@@ -1,0 +1,42 @@
+// The display program's settings, as read at start-up and changed by the procedures
+// that own each one. Text is UTF-8 inside the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace telvane {
+
+// Alarm thresholds in °C and kPa, as stored in section MaxMin.
+struct ThresholdSettings {
+    std::int16_t TyreTempMax = 100;
+    std::int16_t TyreTempMin = 80;
+    std::int16_t EngineTempMax = 100;
+    std::int16_t EngineTempMin = 90;
+    std::int16_t PressureMax = 220;
+    std::int16_t PressureMin = 180;
+    std::int16_t BrakeTempMax = 600;
+    std::int16_t BrakeTempMin = 300;
+};
+
+struct Settings {
+    // section Opcions
+    std::string LanguageName = "Español";
+    std::int16_t ScanInterval = 500;
+    std::int16_t ConnectionMode = 0;  // 0 none, 1 server, 2 client
+    std::string ConnectionPort = "1001";
+    std::string ServerAddress = "192.168.000.002";
+    bool GraphicsOff = false;
+    std::string UnitSystem = "Metric";
+    bool ShowServerData = true;
+    std::int32_t SavedLeft = 0;  // twips
+    std::int32_t SavedTop = 0;   // twips
+    std::int32_t BackgroundColor = 0;  // 0x00BBGGRR
+    // section MaxMin
+    ThresholdSettings Thresholds;
+    // sections Administrar and Depurar, edited by hand
+    bool ShowAdminWindow = false;
+    bool DebugMode = false;
+};
+
+}  // namespace telvane
