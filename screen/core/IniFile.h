@@ -1,0 +1,46 @@
+// One INI file, read and written a key at a time in the manner of the Windows
+// profile-string functions, so files from the Windows program keep working.
+//
+// Reading: section and key names match without regard to ASCII letter case, blanks
+// around names and values are ignored, a value wrapped in matching single or double
+// quotes loses them, and a value keeps at most its first 254 characters. Only the first
+// section of a name counts. Lines starting with ';' are comments.
+// Writing: the key's line is replaced in place, a missing key goes after the last key of
+// its section, a missing section at the end of the file; every other byte stays as it
+// was, including comments, order and line endings.
+// Encoding: a file whose bytes are valid UTF-8 (after an optional BOM) is UTF-8, any other
+// is Windows-1252; writes keep the file's encoding and BOM, and a new file is UTF-8.
+// Characters that Windows-1252 cannot hold are written as '?' into such a file.
+//
+// Every call reads the file afresh, since other programs may edit it, and every write
+// reaches the disk at once and atomically.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace telvane {
+
+class IniFile {
+public:
+    explicit IniFile(std::filesystem::path path);
+
+    const std::filesystem::path& Path() const noexcept { return path_; }
+
+    // The key's value in UTF-8 (possibly empty), or nothing when the file, the section
+    // or the key is missing or the file cannot be read.
+    std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+
+    // Sets the key to the value, creating key, section and file as needed. Returns false,
+    // leaving the file untouched, when the file cannot be read or replaced, or when a name
+    // or value could not be stored as one line (line breaks, NUL, invalid UTF-8, '=' in a
+    // key, ']' in a section, a key starting with ';' or '[', an empty name).
+    bool Write(std::string_view section, std::string_view key, std::string_view value) noexcept;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace telvane
