@@ -1,0 +1,46 @@
+// Engine-speed, pedal and speed bars with their numbers, the slow-wheel marks and the
+// indicator buttons.
+#pragma once
+
+#include "screen/core/ControlSurface.h"
+#include "screen/readings/Reading.h"
+#include "screen/ui/LanguageTexts.h"
+
+namespace telvane {
+
+// Values clamped so the bars stay inside their ranges and above zero.
+struct ClampedEngineAndPedals {
+    float EngineRpm = 0;
+    float ThrottlePercent = 0;
+    float BrakePercent = 0;
+};
+
+ClampedEngineAndPedals ClampEngineAndPedals(const Reading& reading);
+
+// Engine light (from the unclamped speed), engine-speed text (16-bit conversion, fails
+// outside its range) and the two pedal percentages. Returns the clamped values for the bars.
+ClampedEngineAndPedals ShowEngineAndPedals(ControlSurface& surface, const Reading& reading);
+
+// Ignition light: lit in real time.
+void ShowIgnition(ControlSurface& surface, const Reading& reading);
+
+// Mean of the wheel rotations that are not 0; 0 when all are.
+double AverageWheelRotation(const Reading& reading);
+
+// Speed text (16-bit conversion, fails outside its range); returns the wheel-rotation
+// average for the speed bar.
+double ShowSpeed(ControlSurface& surface, const Reading& reading);
+
+// Limiter, pits, traction control and ABS buttons; a state other than 0, 1 or 2 leaves
+// its button as it was.
+void ShowDriverAids(ControlSurface& surface, const Reading& reading, const LanguageTexts& texts);
+
+// Whether wheel `wheel` turns more than 10 % slower than the average; never when the
+// average is 1 or less.
+bool IsSlowWheel(double averageRotation, double wheelRotation);
+
+// Slow-wheel marks and the four bars' values (graphics on only).
+void ShowMarksAndBars(ControlSurface& surface, const Reading& reading,
+                      const ClampedEngineAndPedals& clamped, double averageRotation);
+
+}  // namespace telvane

@@ -1,0 +1,58 @@
+// Metric or imperial display units: the unit texts, the speed bar's range and the alarm
+// thresholds in display units, and the conversion of a Reading. The record and the
+// frame always carry metric values; each window converts for itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/core/Settings.h"
+#include "screen/readings/Reading.h"
+
+namespace telvane {
+
+inline constexpr std::string_view kMetric = "Metric";
+inline constexpr std::string_view kImperial = "Imperial";
+
+// Imperial factors. The pressure factor is the program's own, not the standard 0.1450377.
+inline constexpr double kPressureToPsi = 0.1451352418559;
+inline constexpr double kLitresToGallons = 0.264172052358;
+inline constexpr double kKmToMiles = 0.621371192237;
+
+double CelsiusToFahrenheit(double celsius);
+
+// Every value other than exactly "Imperial" is metric.
+bool IsImperial(std::string_view unitSystem);
+
+struct ActiveThresholds {
+    std::int16_t ActiveTyreTempMax = 0;
+    std::int16_t ActiveTyreTempMin = 0;
+    std::int16_t ActiveEngineTempMax = 0;
+    std::int16_t ActiveEngineTempMin = 0;
+    std::int16_t ActivePressureMax = 0;
+    std::int16_t ActivePressureMin = 0;
+    std::int16_t ActiveBrakeTempMax = 0;
+    std::int16_t ActiveBrakeTempMin = 0;
+    friend bool operator==(const ActiveThresholds&, const ActiveThresholds&) = default;
+};
+
+struct UnitState {
+    ActiveThresholds Thresholds;
+    std::string TempUnitLabel = "\u00BAC";  // "º", the masculine ordinal, as the program always wrote it
+    std::string FuelUnitLabel = "L";
+    std::string PressureUnitLabel = "kPA";
+    double SpeedBarMaximum = 350;
+};
+
+// The pure part of Canvia_Unitats: sets the speed bar maximum, the unit texts and then
+// the eight thresholds in table order. An imperial threshold outside 16 bits fails with
+// std::range_error, leaving what was already set.
+void ApplyUnitSystem(UnitState& state, std::string_view unitSystem,
+                     const ThresholdSettings& thresholds);
+
+// Converts temperatures, pressures, fuel, wheel rotations and speed to imperial units in
+// place, in double precision; singles are stored back as singles.
+void ConvertToImperial(Reading& reading);
+
+}  // namespace telvane
