@@ -1,0 +1,226 @@
+// The texts of every language, one row per text and one column per language, in the
+// column order of the language items. Typed exactly as the product shows them:
+// trailing blanks belong to the texts, and the two messages join their lines with CRLF.
+#include "screen/ui/LanguageTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <string>
+
+namespace telvane {
+namespace {
+
+constexpr std::size_t kLanguageCount = 8;
+
+constexpr std::array<LanguageItem, kLanguageCount> kItems{{
+    {"Español", "Español"},
+    {"Català", "Català"},
+    {"Asturianu", "Asturianu"},
+    {"English", "English"},
+    {"Francais", "Français"},
+    {"Deutsch", "Deutsch"},
+    {"Dutch", "Dutch"},
+    {"Italiano", "Italiano"},
+}};
+
+struct TextRow {
+    std::string LanguageTexts::*key;
+    std::array<std::string_view, kLanguageCount> texts;
+};
+
+constexpr TextRow kRows[] = {
+    {&LanguageTexts::TextScanning,
+     {"Escaneando...", "Escanejant...", "Escaneando...", "Scanning...", "Recherche...",
+      "Datenabfrage...", "Informatie opvragen...", "Scansione..."}},
+    {&LanguageTexts::LabelLapTimes,
+     {"Tiempos vuelta", "Temps volta", "Tiempus revolada", "Lap Times", "Temps au tour",
+      "Rundenzeiten", "Rondetijden", "Tempi sul giro"}},
+    {&LanguageTexts::LabelLap,
+     {"Vuelta", "Volta", "Revolada", "Lap", "Tour", "Runde", "Ronde", "Giro"}},
+    {&LanguageTexts::LabelFuelLastLap,
+     {"Litros última vuelta", "Litres última volta", "Llitrus ultima revolada", "Liters last lap",
+      "Litres dernier tour", "Liter / letzte Runde", "Liters / Laatste Ronde",
+      "Litri ultimo giro"}},
+    {&LanguageTexts::LabelWater,
+     {"Agua", "Aigua", "Augua", "Water", "Eau", "Wasser", "Water", "Acqua"}},
+    {&LanguageTexts::LabelOil, {"Aceite", "Oli", "Aceite", "Oil", "Huile", "Öl", "Olie", "Olio"}},
+    {&LanguageTexts::ButtonLimiter,
+     {"LIMITADOR", "LIMITADOR", "LIMITADOR", "SPD LIMIT", "Limiteur", "Begrenzer", "Begrenzer",
+      "LIMIT VEL"}},
+    {&LanguageTexts::ButtonPits,
+     {"BOXES", "BOXES", "BOXES", "PITS", "STANDS", "Box", "Pitbox", "BOX"}},
+    {&LanguageTexts::ButtonTc, {"CT", "CT", "CT", "TC", "TC", "TC", "TC", "TC"}},
+    {&LanguageTexts::ButtonAbs, {"ABS", "ABS", "ABS", "ABS", "ABS", "ABS", "ABS", "ABS"}},
+    {&LanguageTexts::ButtonIgnition,
+     {"CONTACTO", "CONTACTE", "CONTACTO", "CONTACT", "CONTACT", "Zündung", "Contact",
+      "INIETTORI"}},
+    {&LanguageTexts::ButtonEngine,
+     {"MOTOR", "MOTOR", "MOTOR", "ENGINE", "MOTEUR", "Motor", "Motor", "MOTORE"}},
+    {&LanguageTexts::MenuFile,
+     {"Archivo", "Arxiu", "Archivu", "File", "Fichier", "Datei", "Bestand", "File"}},
+    {&LanguageTexts::MenuExit,
+     {"Salir", "Sortir", "Pesllar", "Exit", "Sortir", "Beenden", "Afsluiten", "Esci"}},
+    {&LanguageTexts::MenuOptions,
+     {"Opciones", "Opcions", "Opciones", "Options", "Options", "Optionen", "Opties", "Opzioni"}},
+    {&LanguageTexts::MenuGraphics,
+     {"Gráficos", "Gràfics", "Gráficos", "Graphics", "Graphiques", "Graphiken", "Graphics",
+      "Grafici"}},
+    {&LanguageTexts::MenuMetric,
+     {"Metrico", "Mètric", "Metricu", "Metric", "Métrique ", "Metrisch ", "Metric", "Metrico"}},
+    {&LanguageTexts::MenuImperial,
+     {"Imperial", "Imperial", "Imperial", "Imperial", "Impérial ", "Imperial", "Imperial",
+      "Imperiale"}},
+    {&LanguageTexts::MenuScanTime,
+     {"Tiempo Refresco", "Temps Refresc", "Tiempu Refresco", "Scan Time", "Intervalle...",
+      "Aktualisierungsrate", "Scan tijd", "Tempo Scansione"}},
+    {&LanguageTexts::MenuConnection,
+     {"Conexión", "Conexió", "Conexión", "Connection", "Connexion", "Verbindung", "Verbinding",
+      "Connessione"}},
+    {&LanguageTexts::MenuConnectionNone,
+     {"Ninguna", "Cap", "Ninguna", "None", "Aucun", "Keine", "Geen", "Nessuna"}},
+    {&LanguageTexts::MenuServer,
+     {"Servidor", "Servidor", "Servidor", "Server", "Serveur", "Server", "Server", "Server"}},
+    {&LanguageTexts::MenuClient,
+     {"Cliente", "Client", "Veceru", "Client", "Client", "Klient", "Client", "Client"}},
+    {&LanguageTexts::MenuShowServerData,
+     {"Ver Datos Servidor", "Veure Dades Servidor", "Ver Datos Servidor", "Show Server Data",
+      "Show Données Serveur", "Show Serverdaten", "Show ServerInformatie", "Mostra dati server"}},
+    {&LanguageTexts::MenuAbout,
+     {"Acerca de", "Info", "Alrodiu de", "About", "A Propos", "Über", "Over",
+      "Informazioni su..."}},
+    {&LanguageTexts::TextRunning,
+     {"rFactor EN MARCHA", "rFactor EN MARXA", "rFactor N'ANDANCIA", "rFactor RUNNING",
+      "rFactor LANCE", "rFactor GESTARTET", "rFactor GESTART", "rFactor IN ESECUZIONE"}},
+    {&LanguageTexts::TextNotRunning,
+     {"rFactor NO CARGADO", "rFactor NO CARREGAT", "rFactor NO CARGADO", "rFactor NOT RUNNING",
+      "rFactor NON LANCE", "rFactor NICHT GESTARTET", "rFactor NIET GESTART",
+      "rFactor NON IN ESECUZ."}},
+    {&LanguageTexts::TextBest,
+     {"Mejor", "Millor", "Meyor", "Best", "Meilleur", "Beste", "Beste", "Migliore"}},
+    {&LanguageTexts::TextLast,
+     {"Ultima", "Ultima", "Ultima", "Last", "Dernier", "Letzte", "Laatste", "Ultimo"}},
+    {&LanguageTexts::ButtonTcLow,
+     {"CT BAJO", "CT BAIX", "CT BAXU", "TC LOW", "TC BAS", "TC niedrig", "TC Laag", "TC BASSO"}},
+    {&LanguageTexts::ButtonTcHigh,
+     {"CT ALTO", "CT ALT", "CT ALTU", "TC HIGH", "TC HAUT", "TC hoch", "TC Hoog", "TC ALTO"}},
+    {&LanguageTexts::ButtonAbsLow,
+     {"ABS BAJO", "ABS BAIX", "ABS BAXU", "ABS LOW", "ABS BAS", "ABS niedrig", "ABS Laag",
+      "ABS BASSO"}},
+    {&LanguageTexts::ButtonAbsHigh,
+     {"ABS ALTO", "ABS ALT", "ABS ALTU", "ABS HIGH", "ABS HAUT", "ABS hoch", "ABS Hoog",
+      "ABS ALTO"}},
+    {&LanguageTexts::TextListening,
+     {"ESCUCHANDO", "ESCOLTANT", "ESCUCHANDO", "LISTENING", "EN ECOUTE", "ABHÖREN", "LUISTEREN",
+      "IN ASCOLTO"}},
+    {&LanguageTexts::TextConnecting,
+     {"CONECTANDO", "CONECTANT", "CONECTANDO", "CONNECTING", "CONNEXION", "VERBINDUNGSAUFBAU",
+      "VERBINDING...", "COLLEGAMENTO"}},
+    {&LanguageTexts::TextConnected,
+     {"CONECTADO", "CONECTAT", "CONECTADO", "CONNECTED", "CONNECTE", "VERBUNDEN", "VERBONDEN",
+      "CONNESSO"}},
+    {&LanguageTexts::TextNone,
+     {"N/A", "N/A", "N/A", "NONE", "AUCUN", "KEINE VERBINDUNG", "GEEN VERBINDING", "NESSUNO"}},
+    {&LanguageTexts::TitleServerData,
+     {"Datos Servidor", "Dades Servidor", "Datos Servidor", "Server Data", "Données Serveur",
+      "Serverdaten", "ServerInformatie", "Dati Server"}},
+    {&LanguageTexts::TitleClientData,
+     {"Datos Cliente", "Dades Client", "Datos Veceru", "Client data", "Données Client",
+      "Klientdaten", "ClientInformatie", "Dati Client"}},
+    {&LanguageTexts::LabelIpAddress,
+     {"Dirección IP", "Adreça IP", "Direición IP", "IP Adress", "Adresse IP", "IP Adresse",
+      "IP Adres", "Indirizzo IP"}},
+    {&LanguageTexts::LabelPort,
+     {"Puerto", "Port", "Puertu", "Port", "Port", "Port", "Poort", "Porta"}},
+    {&LanguageTexts::ButtonAccept,
+     {"Aceptar", "Acceptar", "Aceutar", "OK", "OK", "OK", "OK", "OK"}},
+    {&LanguageTexts::MsgIpInvalid,
+     {"La IP introducida no es valida\r\n"
+       "Debería de tener la forma XXX.XXX.XXX.XXX\r\n"
+       "Donde XXX es un valor numerico de 000 a 255",
+      "La IP introduida no es vàlida\r\n"
+       "Hauria de tenir la forma XXX.XXX.XXX.XXX\r\n"
+       "on XXX es un valor numèric de 000 a 255",
+      "La IP introducida no es valida\r\n"
+       "Debería de tener la forma XXX.XXX.XXX.XXX\r\n"
+       "Donde XXX es un valor numerico de 000 a 255",
+      "The IP adress is not valid\r\n"
+       "should be in the form XXX.XXX.XXX.XXX\r\n"
+       "where XXX is a numeric value from 000 to 255",
+      "Cette adresse IP n'est pas valide\r\n"
+       "Elle devrait être au format XXX.XXX.XXX.XXX\r\n"
+       "où XXX est une valeur comprise entre 000 et 255",
+      "Ungültige IP Adresse\r\n"
+       "Richtige Schreibweise beachten XXX.XXX.XXX.XXX\r\n"
+       "XXX Zahlenwert von 000 bis 255",
+      "Ongeldig IP Adres\r\n"
+       "Correcte invoer nodig zoals XXX.XXX.XXX.XXX\r\n"
+       "XXX Getallenreeks van 000 tot 255",
+      "L'indirizzo IP non è valido\r\n"
+       "dovrebbe essere nella forma XXX.XXX.XXX.XXX\r\n"
+       "dove xxx è un valore numerico da 000 a 255"}},
+    {&LanguageTexts::MsgPortInvalid,
+     {"El puerto introducido no es valido\r\n"
+       "introduce un valor entre 0 y 65535",
+      "El port introduit no es vàlid\r\n"
+       "introdueix un valor entre 0 i 65535",
+      "El puerto introducido no es valido\r\n"
+       "introduce un valor entre 0 y 65535",
+      "Wrong port number\r\n"
+       "Should be a number between 0 and 65535",
+      "Mauvais numero de port\r\n"
+       "Ce devrait être une valeur entre 0 et 65535",
+      "Falscher Port\r\n"
+       "Zahl muss zwischen 0 und 65535 sein",
+      "Verkeerde Poort\r\n"
+       "Getal moet tussen 0 en 65535 zijn.",
+      "Numero di porta errato\r\n"
+       "Dovrebbe essere un numero tra 0 e 65535"}},
+    {&LanguageTexts::AboutTitle,
+     {"Acerca de rFactor Telvane", "Sobre el rFactor Telvane", "Alrodiu de rFactor Telvane",
+      "About rFactor Telvane", "A Propos de rFactor Telvane", "Über rFactor Telvane",
+      "Over rFactor Telvane", "Informazioni su rFactor Telvane"}},
+    {&LanguageTexts::AboutDescription,
+     {"Visualizador de datos auxiliar para el simulador de carreras rFactor de ISI.",
+      "Visualitzador de dades auxiliar per el simulador de carreres rFactor de ISI.",
+      "Visualizador de datos auxiliar para el simulador de carreras rFactor de ISI.",
+      "Auxiliar data screen for ISI's rFactor race simulator",
+      "Affichage déporté des données techniques pour la simulation rFactor de ISI",
+      "Zusätzlicher Datenmonitor für ISI's rFactor Racing Simulator",
+      "Telemetry-monitor voor ISI's rFactor Racing Simulator",
+      "Schermo dati ausiliario per il simulatore di guida rFactor dei ISI"}},
+    {&LanguageTexts::AboutCredit,
+     {"Programado por [ODRA]Ukko", "Programat per [ODRA]Ukko", "Programado por [ODRA]Ukko",
+      "Programmed by [ODRA]Ukko", "Programmé par [ODRA]Ukko", "Programmiert von [ODRA]Ukko",
+      "Geprogrameerd door [ODRA]Ukko", "Programmato da [ODRA]Ukko"}},
+};
+static_assert(std::size(kRows) == sizeof(LanguageTexts) / sizeof(std::string),
+              "one row per text of LanguageTexts");
+
+std::array<LanguageTexts, kLanguageCount> BuildLanguages() {
+    std::array<LanguageTexts, kLanguageCount> languages;
+    for (const TextRow& row : kRows) {
+        for (std::size_t i = 0; i < kLanguageCount; ++i) {
+            languages[i].*row.key = row.texts[i];
+        }
+    }
+    return languages;
+}
+
+}  // namespace
+
+std::span<const LanguageItem> LanguageItems() noexcept { return kItems; }
+
+const LanguageTexts* FindLanguage(std::string_view storedValue) {
+    static const std::array<LanguageTexts, kLanguageCount> languages = BuildLanguages();
+    const auto item = std::find_if(kItems.begin(), kItems.end(), [&](const LanguageItem& it) {
+        return it.storedValue == storedValue;
+    });
+    if (item == kItems.end()) {
+        return nullptr;
+    }
+    return &languages[static_cast<std::size_t>(item - kItems.begin())];
+}
+
+}  // namespace telvane

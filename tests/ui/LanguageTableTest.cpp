@@ -1,0 +1,164 @@
+#include "screen/core/Cp1252.h"
+#include "screen/ui/LanguageTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace telvane {
+namespace {
+
+struct Key {
+    const char* name;
+    std::string LanguageTexts::*member;
+};
+
+#define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
+constexpr std::array<Key, 47> kKeys{{
+    TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
+    TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
+    TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
+    TELVANE_KEY(ButtonAbs),          TELVANE_KEY(ButtonIgnition),  TELVANE_KEY(ButtonEngine),
+    TELVANE_KEY(MenuFile),           TELVANE_KEY(MenuExit),        TELVANE_KEY(MenuOptions),
+    TELVANE_KEY(MenuGraphics),       TELVANE_KEY(MenuMetric),      TELVANE_KEY(MenuImperial),
+    TELVANE_KEY(MenuScanTime),       TELVANE_KEY(MenuConnection),  TELVANE_KEY(MenuConnectionNone),
+    TELVANE_KEY(MenuServer),         TELVANE_KEY(MenuClient),      TELVANE_KEY(MenuShowServerData),
+    TELVANE_KEY(MenuAbout),          TELVANE_KEY(TextRunning),     TELVANE_KEY(TextNotRunning),
+    TELVANE_KEY(TextBest),           TELVANE_KEY(TextLast),        TELVANE_KEY(ButtonTcLow),
+    TELVANE_KEY(ButtonTcHigh),       TELVANE_KEY(ButtonAbsLow),    TELVANE_KEY(ButtonAbsHigh),
+    TELVANE_KEY(TextListening),      TELVANE_KEY(TextConnecting),  TELVANE_KEY(TextConnected),
+    TELVANE_KEY(TextNone),           TELVANE_KEY(TitleServerData), TELVANE_KEY(TitleClientData),
+    TELVANE_KEY(LabelIpAddress),     TELVANE_KEY(LabelPort),       TELVANE_KEY(ButtonAccept),
+    TELVANE_KEY(MsgIpInvalid),       TELVANE_KEY(MsgPortInvalid),  TELVANE_KEY(AboutTitle),
+    TELVANE_KEY(AboutDescription),   TELVANE_KEY(AboutCredit),
+}};
+#undef TELVANE_KEY
+static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(LanguageTable, ItemsAreTheEightLanguagesInMenuOrder) {
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Español", "Español"}, {"Català", "Català"},     {"Asturianu", "Asturianu"},
+        {"English", "English"}, {"Francais", "Français"}, {"Deutsch", "Deutsch"},
+        {"Dutch", "Dutch"},     {"Italiano", "Italiano"}};
+    std::vector<std::pair<std::string, std::string>> actual;
+    for (const LanguageItem& item : LanguageItems()) {
+        actual.emplace_back(item.storedValue, item.caption);
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+TEST(LanguageTable, KeyListNamesEveryMemberOnce) {
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        for (std::size_t j = i + 1; j < kKeys.size(); ++j) {
+            EXPECT_NE(kKeys[i].member, kKeys[j].member) << kKeys[i].name << " " << kKeys[j].name;
+        }
+    }
+}
+
+TEST(LanguageTable, EveryLanguageHasEveryTextAsValidUtf8) {
+    for (const LanguageItem& item : LanguageItems()) {
+        const LanguageTexts* texts = FindLanguage(item.storedValue);
+        ASSERT_NE(texts, nullptr) << item.storedValue;
+        for (const Key& key : kKeys) {
+            SCOPED_TRACE(std::string(item.storedValue) + " " + key.name);
+            const std::string& text = texts->*key.member;
+            EXPECT_FALSE(text.empty());
+            EXPECT_TRUE(IsValidUtf8(text));
+        }
+    }
+}
+
+TEST(LanguageTable, LanguagesHaveTheirOwnTexts) {
+    std::set<std::string> running;
+    for (const LanguageItem& item : LanguageItems()) {
+        running.insert(FindLanguage(item.storedValue)->TextRunning);
+    }
+    EXPECT_EQ(running.size(), LanguageItems().size());
+}
+
+TEST(LanguageTable, OnlyTheThreeKnownTextsEndInABlank) {
+    std::set<std::string> endingInBlank;
+    for (const LanguageItem& item : LanguageItems()) {
+        const LanguageTexts& texts = *FindLanguage(item.storedValue);
+        for (const Key& key : kKeys) {
+            const std::string& text = texts.*key.member;
+            if (text.back() == ' ' || text.front() == ' ') {
+                endingInBlank.insert(std::string(item.storedValue) + "." + key.name + "=" + text);
+            }
+        }
+    }
+    const std::set<std::string> expected{"Deutsch.MenuMetric=Metrisch ",
+                                         "Francais.MenuImperial=Impérial ",
+                                         "Francais.MenuMetric=Métrique "};
+    EXPECT_EQ(endingInBlank, expected);
+}
+
+TEST(LanguageTable, MessagesJoinTheirLinesWithCrLf) {
+    for (const LanguageItem& item : LanguageItems()) {
+        SCOPED_TRACE(item.storedValue);
+        const LanguageTexts& texts = *FindLanguage(item.storedValue);
+        EXPECT_EQ(CountOf(texts.MsgIpInvalid, "\r\n"), 2u);
+        EXPECT_EQ(CountOf(texts.MsgIpInvalid, "\n"), 2u);
+        EXPECT_EQ(CountOf(texts.MsgPortInvalid, "\r\n"), 1u);
+        EXPECT_EQ(CountOf(texts.MsgPortInvalid, "\n"), 1u);
+        EXPECT_NE(texts.AboutTitle.find("rFactor Telvane"), std::string::npos);
+        EXPECT_NE(texts.AboutCredit.find("[ODRA]Ukko"), std::string::npos);
+    }
+}
+
+TEST(LanguageTable, SpotChecksOfTrickyTexts) {
+    struct Case {
+        const char* language;
+        std::string LanguageTexts::*member;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Francais", &LanguageTexts::MenuMetric, "Métrique "},
+        {"Francais", &LanguageTexts::MenuImperial, "Impérial "},
+        {"Deutsch", &LanguageTexts::MenuMetric, "Metrisch "},
+        {"English", &LanguageTexts::MenuMetric, "Metric"},
+        {"Español", &LanguageTexts::MsgIpInvalid,
+         "La IP introducida no es valida\r\nDebería de tener la forma XXX.XXX.XXX.XXX\r\n"
+         "Donde XXX es un valor numerico de 000 a 255"},
+        {"Dutch", &LanguageTexts::MsgPortInvalid,
+         "Verkeerde Poort\r\nGetal moet tussen 0 en 65535 zijn."},
+        {"Asturianu", &LanguageTexts::LabelOil, "Aceite"},
+        {"Asturianu", &LanguageTexts::MenuConnectionNone, "Ninguna"},
+        {"Català", &LanguageTexts::MenuConnectionNone, "Cap"},
+        {"Deutsch", &LanguageTexts::ButtonIgnition, "Zündung"},
+        {"Deutsch", &LanguageTexts::LabelOil, "Öl"},
+        {"Italiano", &LanguageTexts::TextNotRunning, "rFactor NON IN ESECUZ."},
+        {"English", &LanguageTexts::AboutDescription,
+         "Auxiliar data screen for ISI's rFactor race simulator"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language + (" → " + c.expected));
+        const LanguageTexts* texts = FindLanguage(c.language);
+        ASSERT_NE(texts, nullptr);
+        EXPECT_EQ(texts->*c.member, c.expected);
+    }
+}
+
+TEST(LanguageTable, UnknownValuesFindNoLanguage) {
+    for (const char* value : {"", "english", "ENGLISH", "Français", "Francais ", " Dutch", "Espanol",
+                              "Catalan", "Italian", "Deutsch\r\n"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(FindLanguage(value), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace telvane
