@@ -1,0 +1,135 @@
+// Costs of one reading: record to Reading with the imperial conversion, the frame's
+// build and parse, and a whole Lectures cycle against a surface that does nothing.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "screen/readings/ReadingFromRecord.h"
+#include "screen/readings/ReadingsCycle.h"
+#include "screen/readings/TelemetryFrame.h"
+#include "screen/readings/Units.h"
+
+namespace telvane {
+namespace {
+
+template <std::size_t N>
+void PutName(char (&field)[N], const char* name) {
+    std::memset(field, 0, N);
+    std::strncpy(field, name, N - 1);
+}
+
+SharedTelemetryRecord DrivingRecord() {
+    SharedTelemetryRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.PluginAlive = 1;
+    r.InRealtime = 1;
+    for (int w = 0; w < 4; ++w) {
+        r.WheelRotation[w] = 97.3f + static_cast<float>(w);
+        r.BrakeTemp[w] = 673.15f + static_cast<float>(w);
+        r.TyrePressure[w] = 201.7f;
+        for (int i = 0; i < 3; ++i) r.TyreTemp[w][i] = 363.15f + static_cast<float>(i);
+        r.TyreWear[w] = 0.953f;
+    }
+    r.Gear = 3;
+    r.EngineRpm = 7234.56f;
+    r.EngineMaxRpm = 8500;
+    r.WaterTemp = 91.3f;
+    r.OilTemp = 104.7f;
+    r.ThrottlePedal = 0.873f;
+    r.BrakePedal = 0.12f;
+    r.Fuel = 49.13f;
+    PutName(r.DriverName, "Jo\xEBl Ma\xEEtre");
+    PutName(r.VehicleName, "Formula Renault 3.5");
+    r.LapCount = 5;
+    r.BestLapTime = 83.456f;
+    r.LastLapTime = 84.012f;
+    r.Place = 3;
+    r.SpeedKmh = 187.4f;
+    PutName(r.TrackName, "Autodromo Nazionale Monza");
+    r.AmbientTemp = 21.4f;
+    r.TrackTemp = 31.6f;
+    return r;
+}
+
+void BM_ReadingFromRecordAndImperial(benchmark::State& state) {
+    const SharedTelemetryRecord record = DrivingRecord();
+    for (auto _ : state) {
+        Reading r = ReadingFromRecord(record);
+        ConvertToImperial(r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_ReadingFromRecordAndImperial);
+
+void BM_FrameBuildAndParse(benchmark::State& state) {
+    const Reading sent = ReadingFromRecord(DrivingRecord());
+    for (auto _ : state) {
+        const std::string frame = BuildFrame(sent, 4, "rFactor running", ',');
+        const FrameSlots slots = SplitFrameBody(std::string_view(frame).substr(7));
+        Reading got;
+        std::int16_t position = 0;
+        ReadFrameFields(slots, got, position);
+        benchmark::DoNotOptimize(got);
+    }
+}
+BENCHMARK(BM_FrameBuildAndParse);
+
+class NoSurface final : public ControlSurface {
+public:
+    void setText(Ctl, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    std::string text(Ctl) const override { return "rFactor running"; }
+    void setBackground(Ctl, Rgb) override {}
+    void setEnabled(Ctl, bool) override {}
+    void setVisible(Ctl, bool) override {}
+    void setBarMaximum(Ctl, double) override {}
+    void setBarValue(Ctl, double) override {}
+};
+
+class NoReporter final : public ErrorReporter {
+public:
+    void ReportError(std::string_view, std::string_view) noexcept override {}
+};
+
+class ZeroClock final : public TickClock {
+public:
+    std::uint32_t TickCount() const override { return 0; }
+};
+
+// Arg 0: local mode; 1: server relaying every cycle; 2: client parsing a frame.
+void BM_Lectures(benchmark::State& state) {
+    const auto mode = static_cast<std::int16_t>(state.range(0));
+    Settings settings;
+    settings.ConnectionMode = mode;
+    settings.DebugMode = true;
+    ConnectionFlags flags;
+    flags.ClientConnected = true;
+    flags.ServerConnected = true;
+    LanguageTexts texts;
+    UnitState units;
+    ApplyUnitSystem(units, settings.UnitSystem, settings.Thresholds);
+    LapFuelState lapFuel;
+    const std::int16_t adminMode = 0;
+    NoSurface surface;
+    NoReporter reporter;
+    ZeroClock clock;
+    const std::uint32_t cycleStartTick = 0;
+    std::string shownVehicleName, receivedBody;
+    const SharedTelemetryRecord record = DrivingRecord();
+    const std::string body =
+        BuildFrame(ReadingFromRecord(record), 0, "rFactor running", ',').substr(7);
+    ReadingsCycle cycle(ReadingsCycleDeps{
+        settings, flags, texts, units, lapFuel, adminMode, surface, reporter, clock,
+        cycleStartTick, ',', shownVehicleName, receivedBody,
+        [&record]() -> const SharedTelemetryRecord& { return record; },
+        [](std::string_view frame) { benchmark::DoNotOptimize(frame.data()); }});
+    for (auto _ : state) {
+        flags.ReadyToSend = true;
+        if (mode == 2) receivedBody = body;
+        cycle.Lectures();
+    }
+}
+BENCHMARK(BM_Lectures)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace
+}  // namespace telvane
