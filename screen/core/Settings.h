@@ -17,6 +17,8 @@ struct ThresholdSettings {
     std::int16_t PressureMin = 180;
     std::int16_t BrakeTempMax = 600;
     std::int16_t BrakeTempMin = 300;
+
+    friend bool operator==(const ThresholdSettings&, const ThresholdSettings&) = default;
 };
 
 struct Settings {
@@ -37,6 +39,8 @@ struct Settings {
     // sections Administrar and Depurar, edited by hand
     bool ShowAdminWindow = false;
     bool DebugMode = false;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 }  // namespace telvane
