@@ -1,0 +1,299 @@
+#include "screen/core/IniFile.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace telvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    fs::path path() const { return dir_ / "rFactor Telvane.ini"; }
+
+    void Store(const std::string& bytes) const {
+        std::ofstream(path(), std::ios::binary) << bytes;
+    }
+
+    std::string Stored() const {
+        std::ifstream in(path(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
+        return names;
+    }
+
+    testing::TempDir dir_;
+    IniFile ini_{path()};
+};
+
+TEST_F(IniFileTest, ReadsValuesTheWayTheWindowsFunctionsDo) {
+    struct Case {
+        const char* name;
+        std::string content, section, key;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"plain", "[Opcions]\nScanTime=150\n", "Opcions", "ScanTime", "150"},
+        {"names ignore letter case", "[opcions]\nSCANTIME=150\n", "OPCIONS", "scanTime", "150"},
+        {"blanks around names and value", "  [ Opcions ]  \n\t ScanTime \t=  150 \t\n", "Opcions", "ScanTime", "150"},
+        {"blanks around the requested names", "[Opcions]\nScanTime=150\n", " Opcions ", " ScanTime\t", "150"},
+        {"double quotes", "[Opcions]\nIdioma=\"  Català \"\n", "Opcions", "Idioma", "  Català "},
+        {"single quotes", "[Opcions]\nIdioma='x'\n", "Opcions", "Idioma", "x"},
+        {"quotes that do not match", "[Opcions]\nIdioma=\"x'\n", "Opcions", "Idioma", "\"x'"},
+        {"a lone quote", "[Opcions]\nIdioma=\"\n", "Opcions", "Idioma", "\""},
+        {"quotes inside", "[Opcions]\nIdioma=a \"b\" c\n", "Opcions", "Idioma", "a \"b\" c"},
+        {"empty value", "[Opcions]\nIdioma=\n", "Opcions", "Idioma", ""},
+        {"'=' inside the value", "[Opcions]\nIP=a=b\n", "Opcions", "IP", "a=b"},
+        {"CRLF line endings", "[Opcions]\r\nScanTime=150\r\n", "Opcions", "ScanTime", "150"},
+        {"no final line ending", "[Opcions]\nScanTime=150", "Opcions", "ScanTime", "150"},
+        {"first of two equal keys", "[Opcions]\nScanTime=1\nscantime=2\n", "Opcions", "ScanTime", "1"},
+        {"UTF-8 key", "[Cars]\nCitroën Xsara=x.gif\n", "Cars", "CITROëN XSARA", "x.gif"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF[Opcions]\nIdioma=Español\n", "Opcions", "Idioma", "Español"},
+        {"Windows-1252", "[Cars]\nCitro\xEBn=pic\xE9 \x80.gif\n", "Cars", "Citroën", "pic\xC3\xA9 €.gif"},
+        {"missing key", "[Opcions]\nScanTime=150\n", "Opcions", "Idioma", std::nullopt},
+        {"missing section", "[Opcions]\nScanTime=150\n", "MaxMin", "ScanTime", std::nullopt},
+        {"key of another section", "[Opcions]\n[MaxMin]\nScanTime=150\n", "Opcions", "ScanTime", std::nullopt},
+        {"key before any section", "ScanTime=150\n[Opcions]\n", "Opcions", "ScanTime", std::nullopt},
+        {"comment line", "[Opcions]\n; ScanTime=150\n", "Opcions", "ScanTime", std::nullopt},
+        {"line without '='", "[Opcions]\nScanTime\n", "Opcions", "ScanTime", std::nullopt},
+        {"empty key", "[Opcions]\n=150\n", "Opcions", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(c.content);
+        EXPECT_EQ(ini_.Read(c.section, c.key), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, ValuesKeepAtMost254Characters) {
+    struct Case {
+        const char* name;
+        std::string content, expected;
+    };
+    const std::string a300(300, 'a');
+    std::string e300, e254, cp300;
+    for (int i = 0; i < 300; ++i) e300 += "é";
+    for (int i = 0; i < 254; ++i) e254 += "é";
+    const Case cases[] = {
+        {"ASCII", "[S]\nk=" + a300 + "\n", std::string(254, 'a')},
+        {"exactly 254", "[S]\nk=" + std::string(254, 'b') + "\n", std::string(254, 'b')},
+        {"UTF-8 counts characters, not bytes", "[S]\nk=" + e300 + "\n", e254},
+        {"Windows-1252", "[S]\nk=" + std::string(300, '\xE9') + "\n", e254},
+        {"quotes go before the cut", "[S]\nk=\"" + std::string(254, 'q') + "\"\n", std::string(254, 'q')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(c.content);
+        EXPECT_EQ(ini_.Read("S", "k"), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
+    EXPECT_EQ(ini_.Read("Opcions", "ScanTime"), std::nullopt);
+    Store("[Opcions]\nScanTime=150\n");
+    EXPECT_EQ(ini_.Read("Opcions", "ScanTime"), "150");
+    Store("[Opcions]\nScanTime=10\n");
+    EXPECT_EQ(ini_.Read("Opcions", "ScanTime"), "10");
+}
+
+TEST_F(IniFileTest, FirstWriteCreatesTheFile) {
+    ASSERT_TRUE(ini_.Write("Opcions", "ScanTime", "150"));
+    ASSERT_TRUE(ini_.Write("Opcions", "Idioma", "Català"));
+    EXPECT_EQ(Stored(), "[Opcions]\nScanTime=150\nIdioma=Català\n");
+}
+
+TEST_F(IniFileTest, WritesChangeOnlyTheirLineAndKeepCommentsOrderAndCrlf) {
+    const std::string before =
+        "; Telvane settings\r\n"
+        "[Opcions]\r\n"
+        "Idioma=Català\r\n"
+        "  scantime = 500\r\n"
+        "a line without equals\r\n"
+        "; TipusConexio=9\r\n"
+        "TipusConexio=0\r\n"
+        "\r\n"
+        "[MaxMin]\r\n"
+        "MaxPneu=100\r\n";
+    struct Case {
+        const char* name;
+        std::string section, key, value, after;
+    };
+    const Case cases[] = {
+        {"existing key, other letter case", "OPCIONS", "ScanTime", "150",
+         "; Telvane settings\r\n[Opcions]\r\nIdioma=Català\r\nScanTime=150\r\na line without equals\r\n"
+         "; TipusConexio=9\r\nTipusConexio=0\r\n\r\n[MaxMin]\r\nMaxPneu=100\r\n"},
+        {"new key after the section's last key", "Opcions", "Port", "1001",
+         "; Telvane settings\r\n[Opcions]\r\nIdioma=Català\r\n  scantime = 500\r\na line without equals\r\n"
+         "; TipusConexio=9\r\nTipusConexio=0\r\nPort=1001\r\n\r\n[MaxMin]\r\nMaxPneu=100\r\n"},
+        {"new section at the end", "Depurar", "Depurar", "True", before + "[Depurar]\r\nDepurar=True\r\n"},
+        {"empty value", "MaxMin", "MaxPneu", "",
+         before.substr(0, before.size() - std::string("MaxPneu=100\r\n").size()) + "MaxPneu=\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(before);
+        ASSERT_TRUE(ini_.Write(c.section, c.key, c.value));
+        EXPECT_EQ(Stored(), c.after);
+        EXPECT_EQ(ini_.Read(c.section, c.key), c.value);
+    }
+}
+
+TEST_F(IniFileTest, WritesAfterAnUnterminatedLastLineStartANewLine) {
+    Store("[S]\nk=v");
+    ASSERT_TRUE(ini_.Write("S", "n", "1"));
+    EXPECT_EQ(Stored(), "[S]\nk=v\nn=1\n");
+    Store("[S]\r\nk=v");
+    ASSERT_TRUE(ini_.Write("T", "n", "1"));
+    EXPECT_EQ(Stored(), "[S]\r\nk=v\r\n[T]\r\nn=1\r\n");
+    Store("[S]");
+    ASSERT_TRUE(ini_.Write("S", "n", "1"));
+    EXPECT_EQ(Stored(), "[S]\nn=1\n");
+}
+
+TEST_F(IniFileTest, Windows1252FileStaysWindows1252ByteForByte) {
+    const auto file = [](const std::string& idioma, const std::string& scanTime) {
+        return "; caf\xE9 \x80\x81\x8D\x8F\x90\x9D\xFF\r\n[Opcions]\r\n" + idioma + scanTime +
+               "[Cars]\r\nCitro\xEBn=\xE9t\xE9.gif\r\n";
+    };
+    const std::string before = file("Idioma=Espa\xF1ol\r\n", "ScanTime=500\r\n");
+    struct Case {
+        const char* name;
+        std::string key, value, after;
+    };
+    const Case cases[] = {
+        {"ASCII value", "ScanTime", "150", file("Idioma=Espa\xF1ol\r\n", "ScanTime=150\r\n")},
+        {"accented value", "Idioma", "Català", file("Idioma=Catal\xE0\r\n", "ScanTime=500\r\n")},
+        {"character outside Windows-1252", "Idioma", "Ελληνικά", file("Idioma=????????\r\n", "ScanTime=500\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(before);
+        ASSERT_TRUE(ini_.Write("Opcions", c.key, c.value));
+        EXPECT_EQ(Stored(), c.after);
+    }
+}
+
+TEST_F(IniFileTest, Utf8FileKeepsItsBom) {
+    Store("\xEF\xBB\xBF[Opcions]\nIdioma=Español\n");
+    ASSERT_TRUE(ini_.Write("Opcions", "ScanTime", "150"));
+    EXPECT_EQ(Stored(), "\xEF\xBB\xBF[Opcions]\nIdioma=Español\nScanTime=150\n");
+}
+
+TEST_F(IniFileTest, RefusesWhatCannotBeStoredAsOneLine) {
+    struct Case {
+        const char* name;
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"line break in value", "Opcions", "IP", "a\nb"},
+        {"carriage return in value", "Opcions", "IP", "a\rb"},
+        {"NUL in value", "Opcions", "IP", std::string("a\0b", 3)},
+        {"invalid UTF-8 value", "Opcions", "IP", "a\xE9"},
+        {"'=' in key", "Opcions", "a=b", "1"},
+        {"key that reads as a comment", "Opcions", ";k", "1"},
+        {"key that reads as a section", "Opcions", "[k", "1"},
+        {"']' in section", "Op]cions", "k", "1"},
+        {"line break in section", "Op\ncions", "k", "1"},
+        {"empty key", "Opcions", " ", "1"},
+        {"empty section", "", "k", "1"},
+    };
+    const std::string before = "[Opcions]\nIP=192.168.000.002\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(before);
+        EXPECT_FALSE(ini_.Write(c.section, c.key, c.value));
+        EXPECT_EQ(Stored(), before);
+    }
+    fs::remove(path());
+    EXPECT_FALSE(ini_.Write("Opcions", "IP", "a\nb"));
+    EXPECT_FALSE(fs::exists(path()));
+}
+
+TEST_F(IniFileTest, WriteReplacesTheFileAtomicallyAndKeepsItsPermissions) {
+    Store("[Opcions]\nScanTime=500\n");
+    fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(ini_.Write("Opcions", "ScanTime", "150"));
+    EXPECT_EQ(fs::status(path()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"rFactor Telvane.ini"});
+}
+
+TEST_F(IniFileTest, NewFileGetsTheUsualPermissions) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(ini_.Write("Opcions", "ScanTime", "150"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(IniFileTest, WriteThroughASymbolicLinkChangesTheLinkedFile) {
+    const fs::path real = dir_ / "real.ini";
+    std::ofstream(real) << "[S]\nk=1\n";
+    fs::create_symlink(real, path());
+    ASSERT_TRUE(ini_.Write("S", "k", "2"));
+    EXPECT_TRUE(fs::is_symlink(path()));
+    EXPECT_EQ(IniFile(real).Read("S", "k"), "2");
+}
+
+// The write itself fails (the file-size limit stands in for a full disk, which a test
+// cannot count on; it holds for root too).
+TEST_F(IniFileTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    const std::string before = "[Opcions]\nScanTime=500\n";
+    Store(before);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = ini_.Write("Opcions", "Idioma", std::string(100, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"rFactor Telvane.ini"});
+}
+
+TEST_F(IniFileTest, FailedWriteInAReadOnlyFolderLeavesTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string before = "[Opcions]\nScanTime=500\n";
+    Store(before);
+    fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool written = ini_.Write("Opcions", "ScanTime", "150");
+    fs::permissions(dir_.path(), fs::perms::owner_all);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(IniFileTest, UnreadablePathIsNeitherReadNorReplaced) {
+    fs::create_directory(path());
+    EXPECT_EQ(ini_.Read("Opcions", "ScanTime"), std::nullopt);
+    EXPECT_FALSE(ini_.Write("Opcions", "ScanTime", "150"));
+    EXPECT_TRUE(fs::is_directory(path()));
+}
+
+TEST_F(IniFileTest, WriteIntoAMissingFolderFails) {
+    IniFile ini(dir_ / "missing" / "x.ini");
+    EXPECT_FALSE(ini.Write("Opcions", "ScanTime", "150"));
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+}  // namespace
+}  // namespace telvane
