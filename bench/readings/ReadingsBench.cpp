@@ -2,55 +2,18 @@
 // build and parse, and a whole Lectures cycle against a surface that does nothing.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 #include "screen/readings/ReadingFromRecord.h"
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/TelemetryFrame.h"
 #include "screen/readings/Units.h"
+#include "tests/readings/DrivingRecord.h"
 
 namespace telvane {
 namespace {
 
-template <std::size_t N>
-void PutName(char (&field)[N], const char* name) {
-    std::memset(field, 0, N);
-    std::strncpy(field, name, N - 1);
-}
-
-SharedTelemetryRecord DrivingRecord() {
-    SharedTelemetryRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.PluginAlive = 1;
-    r.InRealtime = 1;
-    for (int w = 0; w < 4; ++w) {
-        r.WheelRotation[w] = 97.3f + static_cast<float>(w);
-        r.BrakeTemp[w] = 673.15f + static_cast<float>(w);
-        r.TyrePressure[w] = 201.7f;
-        for (int i = 0; i < 3; ++i) r.TyreTemp[w][i] = 363.15f + static_cast<float>(i);
-        r.TyreWear[w] = 0.953f;
-    }
-    r.Gear = 3;
-    r.EngineRpm = 7234.56f;
-    r.EngineMaxRpm = 8500;
-    r.WaterTemp = 91.3f;
-    r.OilTemp = 104.7f;
-    r.ThrottlePedal = 0.873f;
-    r.BrakePedal = 0.12f;
-    r.Fuel = 49.13f;
-    PutName(r.DriverName, "Jo\xEBl Ma\xEEtre");
-    PutName(r.VehicleName, "Formula Renault 3.5");
-    r.LapCount = 5;
-    r.BestLapTime = 83.456f;
-    r.LastLapTime = 84.012f;
-    r.Place = 3;
-    r.SpeedKmh = 187.4f;
-    PutName(r.TrackName, "Autodromo Nazionale Monza");
-    r.AmbientTemp = 21.4f;
-    r.TrackTemp = 31.6f;
-    return r;
-}
+using testing::DrivingRecord;
 
 void BM_ReadingFromRecordAndImperial(benchmark::State& state) {
     const SharedTelemetryRecord record = DrivingRecord();

@@ -42,6 +42,7 @@ ClampedEngineAndPedals ShowEngineAndPedals(ControlSurface& surface, const Readin
     surface.setEnabled(Ctl::Command1_7, r.EngineRpm > 1);
     const ClampedEngineAndPedals c = ClampEngineAndPedals(r);
     surface.setText(Ctl::ProgressBar3, Int16Text(c.EngineRpm));
+    // Pattern "0" writes no decimals, so the separator does not matter.
     surface.setText(Ctl::Label35, FormatSingle(c.ThrottlePercent, Pattern::Whole, '.'));
     surface.setText(Ctl::Label36, FormatSingle(c.BrakePercent, Pattern::Whole, '.'));
     return c;

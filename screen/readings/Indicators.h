@@ -35,8 +35,8 @@ double ShowSpeed(ControlSurface& surface, const Reading& reading);
 // its button as it was.
 void ShowDriverAids(ControlSurface& surface, const Reading& reading, const LanguageTexts& texts);
 
-// Whether wheel `wheel` turns more than 10 % slower than the average; never when the
-// average is 1 or less.
+// Whether a wheel turns more than 10 % slower than the average; never when the average
+// is 1 or less.
 bool IsSlowWheel(double averageRotation, double wheelRotation);
 
 // Slow-wheel marks and the four bars' values (graphics on only).

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -11,11 +10,13 @@
 
 #include "screen/readings/ReadingFromRecord.h"
 #include "screen/readings/TelemetryFrame.h"
+#include "tests/readings/DrivingRecord.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace telvane {
 namespace {
 
+using testing::DrivingRecord;
 using testing::RecordingSurface;
 using Kind = RecordingSurface::WriteKind;
 
@@ -32,45 +33,6 @@ public:
     }
     std::vector<std::string> lines;
 };
-
-template <std::size_t N>
-void PutName(char (&field)[N], const char* name) {
-    std::memset(field, 0, N);
-    std::strncpy(field, name, N - 1);
-}
-
-SharedTelemetryRecord DrivingRecord() {
-    SharedTelemetryRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.PluginAlive = 1;
-    r.InRealtime = 1;
-    for (int w = 0; w < 4; ++w) {
-        r.WheelRotation[w] = w == 3 ? -85.0f : 100.0f;
-        r.BrakeTemp[w] = 673.15f;  // 400 °C
-        r.TyrePressure[w] = 200.0f;
-        for (int i = 0; i < 3; ++i) r.TyreTemp[w][i] = 363.15f;  // 90 °C
-        r.TyreWear[w] = 0.95f;
-    }
-    r.Gear = 3;
-    r.EngineRpm = 7200.4f;
-    r.EngineMaxRpm = 8500;
-    r.WaterTemp = 90;
-    r.OilTemp = 120;
-    r.ThrottlePedal = 0.455f;
-    r.BrakePedal = 0;
-    r.Fuel = 49.1f;
-    PutName(r.DriverName, "Ann");
-    PutName(r.VehicleName, "Formula Renault");
-    r.LapCount = 5;
-    r.BestLapTime = 83.456f;
-    r.LastLapTime = 125.5f;
-    r.Place = 3;
-    r.SpeedKmh = 180.4f;
-    PutName(r.TrackName, "Monza");
-    r.AmbientTemp = 5;
-    r.TrackTemp = 31.6f;
-    return r;
-}
 
 std::set<Ctl> Controls(const RecordingSurface& surface) {
     std::set<Ctl> controls;
@@ -285,6 +247,19 @@ TEST_F(ReadingsCycleFixture, NoRelayWithoutAClientOrWhileASendIsPending) {
         EXPECT_EQ(flags.ReadyToSend, c.ready);
         EXPECT_EQ(MakeCycle().SendNotRunningFrame(), false);
     }
+}
+
+TEST_F(ReadingsCycleFixture, AFrameTooLongForItsLengthFieldIsReportedAndNotSent) {
+    BeServerWithClient();
+    surface.setText(Ctl::Label1, std::string(kMaxFrameBody, 's'));
+    surface.clearLog();
+    MakeCycle().Lectures();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(flags.ReadyToSend);  // the next reading may still go
+    EXPECT_TRUE(surface.log().empty());
+    EXPECT_EQ(reporter.lines, std::vector<std::string>{"rFactor_Telvane in Lectures"});
+    EXPECT_THROW(MakeCycle().SendNotRunningFrame(), std::length_error);  // for Temps' guard
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(ReadingsCycleFixture, AGearOutsideSixteenBitsFailsBeforeAnyWriteAndTheNextCycleRecovers) {
