@@ -1,11 +1,11 @@
 #include "screen/ui/CarPictureCatalog.h"
 
 #include "screen/core/Utf8Path.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 class CarPictureCatalogTest : public ::testing::Test {
 protected:
     void StoreCatalogue(const std::string& bytes) const {
-        std::ofstream(dir_ / "carskins.ini", std::ios::binary) << bytes;
+        testing::StoreBytes(dir_ / "carskins.ini", bytes);
     }
     fs::path Picture(const std::string& relative) const { return dir_.path() / "carskins" / Utf8Path(relative); }
 

@@ -1,12 +1,11 @@
 #include "screen/core/IniFile.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -22,14 +21,8 @@ class IniFileTest : public ::testing::Test {
 protected:
     fs::path path() const { return dir_ / "rFactor Telvane.ini"; }
 
-    void Store(const std::string& bytes) const {
-        std::ofstream(path(), std::ios::binary) << bytes;
-    }
-
-    std::string Stored() const {
-        std::ifstream in(path(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void Store(const std::string& bytes) const { testing::StoreBytes(path(), bytes); }
+    std::string Stored() const { return testing::StoredBytes(path()); }
 
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
@@ -244,7 +237,7 @@ TEST_F(IniFileTest, NewFileGetsTheUsualPermissions) {
 
 TEST_F(IniFileTest, WriteThroughASymbolicLinkChangesTheLinkedFile) {
     const fs::path real = dir_ / "real.ini";
-    std::ofstream(real) << "[S]\nk=1\n";
+    testing::StoreBytes(real, "[S]\nk=1\n");
     fs::create_symlink(real, path());
     ASSERT_TRUE(ini_.Write("S", "k", "2"));
     EXPECT_TRUE(fs::is_symlink(path()));

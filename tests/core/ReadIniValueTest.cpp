@@ -1,10 +1,10 @@
 #include "screen/core/ReadIniValue.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace telvane {
@@ -32,7 +32,7 @@ TEST(ReadIniValueTest, EmptyOrMissingValuesGiveTheDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(ini.Path());
-        if (!c.content.empty()) std::ofstream(ini.Path(), std::ios::binary) << c.content;
+        if (!c.content.empty()) testing::StoreBytes(ini.Path(), c.content);
         EXPECT_EQ(ReadIniValue(ini, "Opcions", c.key, c.fallback), c.expected);
     }
 }

@@ -1,12 +1,11 @@
 #include "screen/core/SettingsLoader.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,8 @@ const std::string kWrittenThresholds =
 
 class SettingsLoaderTest : public ::testing::Test {
 protected:
-    void Store(const std::string& bytes) const { std::ofstream(path(), std::ios::binary) << bytes; }
-    std::string Stored() const {
-        std::ifstream in(path(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void Store(const std::string& bytes) const { testing::StoreBytes(path(), bytes); }
+    std::string Stored() const { return testing::StoredBytes(path()); }
     fs::path path() const { return dir_ / "rFactor Telvane.ini"; }
 
     SettingsLoadResult Load() {
