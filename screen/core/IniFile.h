@@ -7,7 +7,8 @@
 // section of a name counts. Lines starting with ';' are comments.
 // Writing: the key's line is replaced in place, a missing key goes after the last key of
 // its section, a missing section at the end of the file; every other byte stays as it
-// was, including comments, order and line endings.
+// was, including comments, order and line endings. As on Windows, a value written with
+// blanks at its ends or wrapped in quotes reads back without them.
 // Encoding: a file whose bytes are valid UTF-8 (after an optional BOM) is UTF-8, any other
 // is Windows-1252; writes keep the file's encoding and BOM, and a new file is UTF-8.
 // Characters that Windows-1252 cannot hold are written as '?' into such a file.
