@@ -1,0 +1,323 @@
+#include "screen/ui/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+#include "screen/ui/BarWidget.h"
+#include "screen/ui/MainWindowDesign.h"
+#include "screen/ui/PictureBox.h"
+
+namespace telvane {
+
+// The client area: plain background colour under every control.
+class ClientArea final : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+    void setBackground(const QColor& colour) {
+        if (colour == background_) return;
+        background_ = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), background_); }
+
+private:
+    QColor background_{Qt::black};
+};
+
+namespace {
+// A proportion correction may be answered by one more correction once the toolkit has
+// rounded the size; anything deeper would be a loop.
+constexpr int kMaxNestedResizes = 2;
+
+QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+QColor FromBgr(std::int32_t bgr) {
+    const auto value = static_cast<std::uint32_t>(bgr);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QFont DesignFont(const FontDesign& design) {
+    QFont font(QString::fromUtf8(design.family));
+    font.setPointSizeF(design.pointSize);
+    font.setBold(design.bold);
+    return font;
+}
+
+QRect ToPixels(const TwipsScale& twips, const TwipsBox& box) {
+    return twips.toPixels(box.left, box.top, box.width, box.height);
+}
+
+template <typename Array>
+typename Array::value_type At(const Array& controls, int number) {
+    return number >= 0 && static_cast<std::size_t>(number) < controls.size() ? controls[number] : nullptr;
+}
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("rFactor_Telvane_Form");
+    setWindowTitle("rFactor Telvane");
+    setWindowIcon(QIcon(":/telvane/Icon.png"));
+    client_ = new ClientArea(this);
+    client_->setObjectName("ClientArea");
+    client_->setFont(DesignFont(kDefaultFont));
+    setCentralWidget(client_);
+    buildControls();
+    buildMenus();
+    resizeClientTo(twips().toPixels(kDesignClientWidth, kDesignClientHeight));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls() {
+    const TwipsScale tw = twips();
+    const QPalette system = QGuiApplication::palette();
+
+    // Created first, so they lie behind everything else: the background, then the car.
+    image2_ = new PictureBox(client_);
+    image2_->setObjectName("Image2");
+    image2_->setGeometry(ToPixels(tw, kImage2Box));
+    image1_ = new PictureBox(client_);
+    image1_->setObjectName("Image1");
+    image1_->setGeometry(ToPixels(tw, kImage1Box));
+    image1_->setPicture(QImage(":/telvane/DefaultCar.png"));
+    picture1_ = new PictureBox(client_);
+    picture1_->setObjectName("Picture1");
+    picture1_->setGeometry(ToPixels(tw, kPicture1Box));
+    picture1_->setPicture(QImage(":/telvane/Logo.png"));
+    picture1_->setCursor(Qt::WhatsThisCursor);
+    connect(picture1_, &PictureBox::clicked, this, &MainWindow::picture1Clicked);
+    collection_ = {{image2_, false}, {image1_, false}, {picture1_, false}};
+
+    for (const LabelDesign& design : MainLabels()) {
+        auto* label = new QLabel(client_);
+        label->setObjectName(QStringLiteral("Label%1").arg(design.number));
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(ToPixels(tw, design.box));
+        label->setFont(DesignFont(design.font));
+        label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        QPalette palette = label->palette();
+        if (design.valueBox) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+            label->setAutoFillBackground(true);
+            palette.setColor(QPalette::Window, ToQColor(kColdColor));
+            palette.setColor(QPalette::WindowText, system.color(QPalette::WindowText));
+        } else {
+            palette.setColor(QPalette::WindowText, ToQColor(*design.text));
+        }
+        label->setPalette(palette);
+        labels_[design.number] = label;
+        collection_.push_back({label, true});
+    }
+
+    for (const ButtonDesign& design : MainButtons()) {
+        auto* button = new QPushButton(client_);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(design.index));
+        button->setGeometry(ToPixels(tw, design.box));
+        button->setFont(DesignFont(kButtonFont));
+        button->setEnabled(false);
+        // An indicator light: it shows its state and takes neither focus nor clicks.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setAttribute(Qt::WA_TransparentForMouseEvents);
+        buttons_[design.index] = button;
+        collection_.push_back({button, true});
+    }
+
+    for (const BarDesign& design : MainBars()) {
+        auto* bar = new BarWidget(design.vertical ? Qt::Vertical : Qt::Horizontal, client_);
+        bar->setObjectName(QStringLiteral("ProgressBar%1").arg(design.number));
+        bar->setGeometry(ToPixels(tw, design.box));
+        bar->setFont(DesignFont(design.font));
+        bar->setMinimum(0);
+        bar->setMaximum(design.maximum);
+        bar->setBarColor(design.bar ? ToQColor(*design.bar) : system.color(QPalette::Highlight));
+        bar->setBackgroundColor(Qt::black);
+        bar->setTextColor(Qt::white);
+        bar->setTextBackgroundColor(design.textBackground ? ToQColor(*design.textBackground)
+                                                          : system.color(QPalette::Button));
+        bars_[design.number] = bar;
+        collection_.push_back({bar, true});
+    }
+
+    int shapeNumber = 1;
+    for (const TwipsBox& box : MainShapes()) {
+        auto* shape = new QWidget(client_);
+        shape->setObjectName(QStringLiteral("Shape%1").arg(shapeNumber));
+        shape->setGeometry(ToPixels(tw, box));
+        shape->setAutoFillBackground(true);
+        QPalette palette = shape->palette();
+        palette.setColor(QPalette::Window, ToQColor(kShapeFill));
+        shape->setPalette(palette);
+        shape->hide();
+        shapes_[shapeNumber++] = shape;
+        collection_.push_back({shape, false});
+    }
+}
+
+void MainWindow::buildMenus() {
+    QMenu* menu = nullptr;
+    for (const MenuEntry& entry : MenuTree()) {
+        const QString caption = QString::fromUtf8(entry.caption);
+        QAction* action = nullptr;
+        if (entry.topLevel && entry.subMenu) {
+            menu = menuBar()->addMenu(caption);
+            menu->setObjectName(QString::fromUtf8(entry.name));
+            action = menu->menuAction();
+        } else if (entry.topLevel) {
+            menu = nullptr;
+            action = menuBar()->addAction(caption);
+        } else {
+            if (entry.dividerBefore != nullptr) menu->addSeparator()->setObjectName(entry.dividerBefore);
+            action = menu->addAction(caption);
+        }
+        action->setObjectName(QString::fromUtf8(entry.name));
+        if (entry.checkable) {
+            action->setCheckable(true);
+            // Check marks belong to the appliers: undo the flip Qt makes on a click, before
+            // any other handler of the click runs.
+            connect(action, &QAction::triggered, action, [action](bool checked) { action->setChecked(!checked); });
+        }
+        actions_[static_cast<std::size_t>(entry.item)] = action;
+    }
+}
+
+void MainWindow::resizeClientTo(QSize clientSize) {
+    resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    layout()->activate();
+    const int missing = clientSize.height() - client_->height();
+    if (missing != 0) {
+        resize(width(), height() + missing);
+        layout()->activate();
+    }
+}
+
+QLabel* MainWindow::label(int number) const { return At(labels_, number); }
+QPushButton* MainWindow::command1(int index) const { return At(buttons_, index); }
+BarWidget* MainWindow::progressBar(int number) const { return At(bars_, number); }
+QWidget* MainWindow::shape(int number) const { return At(shapes_, number); }
+QWidget* MainWindow::clientArea() const { return client_; }
+
+QAction* MainWindow::menuAction(MenuItem item) const {
+    const auto index = static_cast<std::size_t>(item);
+    return index < actions_.size() ? actions_[index] : nullptr;
+}
+
+void MainWindow::setBackgroundColor(std::int32_t bgr) {
+    const QColor colour = FromBgr(bgr);
+    client_->setBackground(colour);
+    for (BarWidget* bar : bars_) {
+        if (bar == nullptr) continue;
+        bar->setBackgroundColor(colour);
+        bar->setTextBackgroundColor(colour);
+    }
+}
+
+TwipsPosition MainWindow::checkedStartPosition(TwipsPosition saved) const {
+    const TwipsScale tw = twips();
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
+    const TwipsRect desktopTwips{std::llround(tw.toTwipsX(desktop.x())), std::llround(tw.toTwipsY(desktop.y())),
+                                 std::llround(tw.toTwipsX(desktop.width())),
+                                 std::llround(tw.toTwipsY(desktop.height()))};
+    const QSize outer = frameGeometry().size();
+    return StartPosition(desktopTwips, saved, std::llround(tw.toTwipsX(outer.width())),
+                         std::llround(tw.toTwipsY(outer.height())));
+}
+
+void MainWindow::recordLayout() {
+    layout()->activate();
+    layout_ = LayoutTable::Record(client_->width(), client_->height(), {double(width()), double(height())});
+    for (const Member& member : collection_) {
+        const QRect g = member.widget->geometry();
+        LayoutEntry entry{{double(g.x()), double(g.y()), double(g.width()), double(g.height())}, std::nullopt};
+        if (member.hasFont) entry.fontSize = member.widget->font().pointSizeF();
+        layout_.controls.push_back(entry);
+    }
+}
+
+void MainWindow::moveToTwips(TwipsPosition position) {
+    const TwipsScale tw = twips();
+    move(tw.toPixelsX(position.left), tw.toPixelsY(position.top));
+}
+
+std::int32_t MainWindow::leftTwips() const {
+    return static_cast<std::int32_t>(std::lround(twips().toTwipsX(pos().x())));
+}
+
+std::int32_t MainWindow::topTwips() const {
+    return static_cast<std::int32_t>(std::lround(twips().toTwipsY(pos().y())));
+}
+
+QPoint MainWindow::centredTopLeft(QSize ownClientSize) const {
+    return QPoint(static_cast<int>(std::lround(pos().x() + client_->width() / 2.0 - ownClientSize.width() / 2.0)),
+                  static_cast<int>(std::lround(pos().y() + client_->height() / 2.0 - ownClientSize.height() / 2.0)));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    applyResizeRule();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The size that goes with the new state arrives as a resize of its own, and window
+    // managers send it before or after the state: here only the controls follow, so a
+    // stale maximised size is never taken for a user's drag in the normal state.
+    if (event->type() == QEvent::WindowStateChange && layout_.recorded() && !isMinimized()) rescaleControls();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closeRequested();
+}
+
+void MainWindow::applyResizeRule() {
+    // A minimised window has no client area worth scaling to; restoring recomputes all.
+    if (!layout_.recorded() || isMinimized()) return;
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const auto target = KeepProportions(layout_, {double(width()), double(height())},
+                                            kMinimumOuterWidth / twips().perPixelX());
+        if (!target) return;
+        const QSize wanted(static_cast<int>(std::lround(target->width)), static_cast<int>(std::lround(target->height)));
+        if (wanted != size() && resizeDepth_ < kMaxNestedResizes) {
+            ++resizeDepth_;
+            resize(wanted);
+            --resizeDepth_;
+        }
+    }
+    rescaleControls();
+}
+
+void MainWindow::rescaleControls() {
+    if (layout()) layout()->activate();
+    const QSize client = client_->size();
+    if (client.isEmpty()) return;
+    for (std::size_t i = 0; i < collection_.size() && i < layout_.controls.size(); ++i) {
+        const LayoutEntry scaled = ScaleEntry(layout_, layout_.controls[i], client.width(), client.height());
+        const LayoutRect& r = scaled.geometry;
+        QWidget* widget = collection_[i].widget;
+        widget->setGeometry(static_cast<int>(std::lround(r.left)), static_cast<int>(std::lround(r.top)),
+                            static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)));
+        if (scaled.fontSize && *scaled.fontSize > 0 && widget->font().pointSizeF() != *scaled.fontSize) {
+            QFont font = widget->font();
+            font.setPointSizeF(*scaled.fontSize);
+            widget->setFont(font);
+        }
+    }
+}
+
+}  // namespace telvane

@@ -1,0 +1,105 @@
+// The display program's main window rFactor_Telvane_Form: its controls at their design
+// places, the menu bar, the layout table and the resize rule. It holds no program
+// logic; the application fills the controls and answers the menu actions.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "screen/ui/LayoutTable.h"
+#include "screen/ui/MenuItems.h"
+#include "screen/ui/StartPosition.h"
+#include "screen/ui/Twips.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace telvane {
+
+class BarWidget;
+class PictureBox;
+class ClientArea;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Controls by their window numbers; nullptr for a number the window does not have.
+    QLabel* label(int number) const;            // Label1 .. Label46 (no Label21)
+    QPushButton* command1(int index) const;     // Command1(1) .. Command1(7)
+    BarWidget* progressBar(int number) const;   // ProgressBar1 .. ProgressBar4
+    QWidget* shape(int number) const;           // Shape1 .. Shape4
+    PictureBox* image1() const { return image1_; }
+    PictureBox* image2() const { return image2_; }
+    PictureBox* picture1() const { return picture1_; }
+    QWidget* clientArea() const;
+
+    // The item's action; a top-level menu's action carries its caption.
+    QAction* menuAction(MenuItem item) const;
+
+    TwipsScale twips() const { return TwipsScale::ForWidget(*this); }
+
+    // Window background, and background and text background of the four bars;
+    // the colour as 0x00BBGGRR.
+    void setBackgroundColor(std::int32_t bgr);
+
+    // The saved position checked against the virtual desktop that covers all screens.
+    TwipsPosition checkedStartPosition(TwipsPosition saved) const;
+
+    // Records the layout table from the window as it stands; from then on every
+    // resize rescales the controls. Call once, before the window is shown.
+    void recordLayout();
+    const LayoutTable& layoutTable() const { return layout_; }
+
+    // Outer frame position in twips.
+    void moveToTwips(TwipsPosition position);
+    std::int32_t leftTwips() const;
+    std::int32_t topTwips() const;
+
+    // Top-left corner, in pixels, that centres a window whose client area has the
+    // given size over this window's client area (the address dialogs' rule).
+    QPoint centredTopLeft(QSize ownClientSize) const;
+
+signals:
+    // The window is closing; the program ends with it.
+    void closeRequested();
+    void picture1Clicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void resizeClientTo(QSize clientSize);
+    void applyResizeRule();
+    void rescaleControls();
+
+    ClientArea* client_ = nullptr;
+    PictureBox* image1_ = nullptr;
+    PictureBox* image2_ = nullptr;
+    PictureBox* picture1_ = nullptr;
+    std::array<QLabel*, 47> labels_{};
+    std::array<QPushButton*, 8> buttons_{};
+    std::array<BarWidget*, 5> bars_{};
+    std::array<QWidget*, 5> shapes_{};
+    std::array<QAction*, static_cast<std::size_t>(MenuItem::Count)> actions_{};
+
+    // The window's collection of controls, in the order of the layout table.
+    struct Member {
+        QWidget* widget;
+        bool hasFont;  // labels, buttons and bars
+    };
+    std::vector<Member> collection_;
+    LayoutTable layout_;
+    int resizeDepth_ = 0;
+};
+
+}  // namespace telvane

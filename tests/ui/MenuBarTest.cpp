@@ -1,0 +1,138 @@
+// The menu bar: items, order, captions, dividers, initial marks, and clicks that leave
+// the check marks to the appliers.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "screen/ui/MainWindow.h"
+
+namespace telvane {
+namespace {
+
+struct Expected {
+    const char* name;
+    const char* caption;
+};
+
+void ExpectItems(const QList<QAction*>& actions, std::initializer_list<Expected> expected) {
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+    int i = 0;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        QAction* action = actions[i++];
+        EXPECT_EQ(action->objectName(), QString::fromUtf8(e.name));
+        if (e.caption == nullptr) {
+            EXPECT_TRUE(action->isSeparator()) << "divider";
+            continue;
+        }
+        EXPECT_FALSE(action->isSeparator());
+        EXPECT_EQ(action->text(), QString::fromUtf8(e.caption));
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_FALSE(action->isChecked());
+    }
+}
+
+class MenuBarTest : public ::testing::Test {
+protected:
+    QMenu* subMenu(int topLevel) const { return window.menuBar()->actions().at(topLevel)->menu(); }
+
+    MainWindow window;
+};
+
+TEST_F(MenuBarTest, TreeInWindowOrder) {
+    ExpectItems(window.menuBar()->actions(), {{"Archivo", "Archivo"},
+                                              {"Opciones", "Opciones"},
+                                              {"TempsRefresc", "Tiempo Refresco"},
+                                              {"Conexio", "Conexión"},
+                                              {"AcercaDe", "Acerca de"}});
+    for (int i = 0; i < 4; ++i) EXPECT_NE(subMenu(i), nullptr) << i;
+    EXPECT_EQ(subMenu(4), nullptr) << "AcercaDe is a plain item of the menu bar";
+
+    ExpectItems(subMenu(0)->actions(), {{"Salir", "Salir"}});
+    ExpectItems(subMenu(1)->actions(), {{"Español", "Español"},
+                                        {"Català", "Català"},
+                                        {"Asturianu", "Asturianu"},
+                                        {"English", "English"},
+                                        {"Francais", "Français"},
+                                        {"Deutsch", "Deutsch"},
+                                        {"Dutch", "Dutch"},
+                                        {"Italiano", "Italiano"},
+                                        {"barra", nullptr},
+                                        {"Graficos", "Gráficos"},
+                                        {"barra2", nullptr},
+                                        {"Metrico", "Metrico"},
+                                        {"Imperial", "Imperial"}});
+    ExpectItems(subMenu(2)->actions(), {{"TS_10", "10 ms"},
+                                        {"TS_50", "50 ms"},
+                                        {"TS_150", "150 ms"},
+                                        {"TS_500", "500 ms"},
+                                        {"TS_1000", "1000 ms"}});
+    ExpectItems(subMenu(3)->actions(), {{"Cap", "Ninguna"},
+                                        {"Servidor", "Servidor"},
+                                        {"Client", "Cliente"},
+                                        {"Resderes", nullptr},
+                                        {"VeureDadesServidor", "Ver Datos Servidor"}});
+}
+
+TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
+    const std::pair<MenuItem, const char*> items[] = {
+        {MenuItem::Archivo, "Archivo"},   {MenuItem::Salir, "Salir"},     {MenuItem::Opciones, "Opciones"},
+        {MenuItem::Espanol, "Español"},   {MenuItem::Catala, "Català"},   {MenuItem::Asturianu, "Asturianu"},
+        {MenuItem::English, "English"},   {MenuItem::Francais, "Francais"}, {MenuItem::Deutsch, "Deutsch"},
+        {MenuItem::Dutch, "Dutch"},       {MenuItem::Italiano, "Italiano"}, {MenuItem::Graficos, "Graficos"},
+        {MenuItem::Metrico, "Metrico"},   {MenuItem::Imperial, "Imperial"}, {MenuItem::TempsRefresc, "TempsRefresc"},
+        {MenuItem::TS_10, "TS_10"},       {MenuItem::TS_50, "TS_50"},     {MenuItem::TS_150, "TS_150"},
+        {MenuItem::TS_500, "TS_500"},     {MenuItem::TS_1000, "TS_1000"}, {MenuItem::Conexio, "Conexio"},
+        {MenuItem::Cap, "Cap"},           {MenuItem::Servidor, "Servidor"}, {MenuItem::Client, "Client"},
+        {MenuItem::VeureDadesServidor, "VeureDadesServidor"},             {MenuItem::AcercaDe, "AcercaDe"},
+    };
+    for (const auto& [item, name] : items) {
+        SCOPED_TRACE(name);
+        QAction* action = window.menuAction(item);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->objectName(), QString::fromUtf8(name));
+        const bool plain = item == MenuItem::Archivo || item == MenuItem::Salir || item == MenuItem::Opciones ||
+                           item == MenuItem::TempsRefresc || item == MenuItem::Conexio || item == MenuItem::AcercaDe;
+        EXPECT_EQ(action->isCheckable(), !plain);
+    }
+    EXPECT_EQ(window.menuAction(MenuItem::Count), nullptr);
+}
+
+TEST_F(MenuBarTest, AClickLeavesTheCheckMarkToItsHandler) {
+    QAction* item = window.menuAction(MenuItem::TS_150);
+    bool seenDuringClick = true;
+    QObject::connect(item, &QAction::triggered, [&] { seenDuringClick = item->isChecked(); });
+
+    item->trigger();
+    EXPECT_FALSE(seenDuringClick) << "handlers see the mark as it was before the click";
+    EXPECT_FALSE(item->isChecked());
+
+    item->setChecked(true);
+    item->trigger();
+    EXPECT_TRUE(seenDuringClick);
+    EXPECT_TRUE(item->isChecked());
+}
+
+TEST_F(MenuBarTest, AnAppliersMarkSurvivesTheClick) {
+    QAction* metric = window.menuAction(MenuItem::Metrico);
+    QAction* imperial = window.menuAction(MenuItem::Imperial);
+    metric->setChecked(true);
+    QObject::connect(imperial, &QAction::triggered, [&] {
+        metric->setChecked(false);
+        imperial->setChecked(true);
+    });
+    imperial->trigger();
+    EXPECT_FALSE(metric->isChecked());
+    EXPECT_TRUE(imperial->isChecked());
+}
+
+TEST_F(MenuBarTest, CaptionsAndEnabledStateAreWritable) {
+    window.menuAction(MenuItem::Archivo)->setText("File");
+    EXPECT_EQ(window.menuBar()->actions().at(0)->text(), "File");
+    window.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
+    EXPECT_FALSE(subMenu(3)->actions().at(4)->isEnabled());
+}
+
+}  // namespace
+}  // namespace telvane
