@@ -1,0 +1,30 @@
+#include "screen/net/IntroIpDialog.h"
+
+#include <QLineEdit>
+
+#include "screen/net/AddressRules.h"
+
+namespace telvane {
+
+IntroIpDialog::IntroIpDialog(const LanguageTexts& texts, const std::string& serverAddress,
+                             const std::string& connectionPort, ErrorReporter& reporter, QWidget* mainWindow)
+    : IntroDialog(texts, texts.TitleClientData, 4920, 1125, mainWindow),
+      reporter_(reporter),
+      addressMessage_(MessageText(texts.MsgIpInvalid)) {
+    setObjectName(QStringLiteral("Intro_IP"));
+    AddLabel("Label1", texts.LabelIpAddress, {600, 240, 1095, 255});
+    addressBox_ = AddTextBox("Text1", serverAddress, {480, 480, 1335, 285}, Qt::AlignLeft | Qt::AlignVCenter);
+    AddLabel("Label2", texts.LabelPort, {2040, 240, 615, 255});
+    portBox_ = AddTextBox("Text2", connectionPort, {2040, 480, 615, 285}, Qt::AlignCenter);
+    AddOkButton({3240, 240, 1215, 615});
+    CentreOnMainWindow();
+}
+
+void IntroIpDialog::OnOk() {
+    const QString address = addressBox_->text();
+    if (!Valid_IP(address.toStdString(), reporter_)) return ShowMessage(addressMessage_);
+    emit addressEntered(address);
+    AcceptPort(*portBox_);
+}
+
+}  // namespace telvane
