@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/net/TestFrame.h"
+
 namespace telvane {
 namespace {
 
-using namespace std::string_literals;
+using testing::Frame;
 
-// A frame as the server sends it: length field, NUL, then `body`.
-std::string Frame(const std::string& body) {
-    char field[8];
-    std::snprintf(field, sizeof field, "%06zu", body.size() + 8);
-    return field + "\0"s + body;
-}
+using namespace std::string_literals;
 
 struct Step {
     std::optional<std::string> body;

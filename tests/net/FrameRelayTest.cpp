@@ -2,24 +2,19 @@
 // at a time on SendComplete, the client cuts bodies out of what arrives.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/SocketComponent.h"
+#include "tests/net/TestFrame.h"
 #include "tests/net/WaitFor.h"
 
 namespace telvane {
 namespace {
 
+using testing::Frame;
 using testing::WaitFor;
-
-std::string Frame(const std::string& body) {
-    char field[8];
-    std::snprintf(field, sizeof field, "%06zu", body.size() + 8);
-    return std::string(field) + '\0' + body;
-}
 
 // Bodies of varied size, up to the largest a frame holds, with NULs inside.
 std::string Body(int n) {
