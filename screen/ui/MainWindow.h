@@ -53,6 +53,10 @@ public:
 
     // Records the layout table from the window as it stands; from then on every
     // resize rescales the controls. Call once, before the window is shown.
+    // The proportion rule measures the window with its menu bar but without the
+    // window manager's frame: that frame is known only once the window is on screen
+    // and differs between desktops, and counting it would bend the proportions at the
+    // first show.
     void recordLayout();
     const LayoutTable& layoutTable() const { return layout_; }
 

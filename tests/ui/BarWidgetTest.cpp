@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "PaintCounter.h"
 #include "screen/ui/BarWidget.h"
@@ -49,22 +51,26 @@ protected:
     static QImage Paint(BarWidget& bar) { return bar.grab().toImage(); }
 };
 
-TEST_F(BarPaintTest, HorizontalFillsFromTheLeft) {
-    std::unique_ptr<BarWidget> bar(Make(Qt::Horizontal, {200, 20}, 25));
-    const QImage image = Paint(*bar);
-    EXPECT_EQ(image.pixelColor(2, 10), kBar);
-    EXPECT_EQ(image.pixelColor(48, 10), kBar);
-    EXPECT_EQ(image.pixelColor(52, 10), kBack);
-    EXPECT_EQ(image.pixelColor(197, 10), kBack);
-}
-
-TEST_F(BarPaintTest, VerticalFillsFromTheBottom) {
-    std::unique_ptr<BarWidget> bar(Make(Qt::Vertical, {20, 200}, 25));
-    const QImage image = Paint(*bar);
-    EXPECT_EQ(image.pixelColor(10, 197), kBar);
-    EXPECT_EQ(image.pixelColor(10, 152), kBar);
-    EXPECT_EQ(image.pixelColor(10, 148), kBack);
-    EXPECT_EQ(image.pixelColor(10, 2), kBack);
+TEST_F(BarPaintTest, HorizontalFillsFromTheLeftAndVerticalFromTheBottom) {
+    struct Probe {
+        QPoint at;
+        QColor colour;
+    };
+    struct Case {
+        Qt::Orientation orientation;
+        QSize size;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {Qt::Horizontal, {200, 20}, {{{2, 10}, kBar}, {{48, 10}, kBar}, {{52, 10}, kBack}, {{197, 10}, kBack}}},
+        {Qt::Vertical, {20, 200}, {{{10, 197}, kBar}, {{10, 152}, kBar}, {{10, 148}, kBack}, {{10, 2}, kBack}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation == Qt::Horizontal ? "horizontal" : "vertical");
+        std::unique_ptr<BarWidget> bar(Make(c.orientation, c.size, 25));
+        const QImage image = Paint(*bar);
+        for (const Probe& p : c.probes) EXPECT_EQ(image.pixelColor(p.at), p.colour) << p.at.x() << "," << p.at.y();
+    }
 }
 
 TEST_F(BarPaintTest, OutOfRangeValuesPaintEmptyOrFull) {
