@@ -8,6 +8,8 @@
 
 #include <thread>
 
+extern char** environ;
+
 namespace telvane::testing {
 
 ChildProcess::~ChildProcess() {
@@ -27,7 +29,6 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    extern char** environ;
     const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
@@ -58,6 +59,16 @@ bool ChildProcess::ForkHolding(const std::function<bool()>& hold) {
     const bool held = pid_ > 0 && read(ready[0], &byte, 1) == 1 && byte == 1;
     close(ready[0]);
     return held;
+}
+
+bool ChildProcess::ForkRepeating(const std::function<void()>& work) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        for (;;) {
+            work();
+        }
+    }
+    return pid_ > 0;
 }
 
 void ChildProcess::Signal(int signal) const {

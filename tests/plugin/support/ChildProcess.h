@@ -32,6 +32,9 @@ public:
     // Returns once the child has run it: true when `hold` succeeded.
     bool ForkHolding(const std::function<bool()>& hold);
 
+    // Forks; the child runs `work` over and over until killed.
+    bool ForkRepeating(const std::function<void()>& work);
+
     void Signal(int signal) const;
     // Waits for the end, at most `limit`; false when the child still runs.
     bool WaitFor(std::chrono::milliseconds limit, ChildEnd& end);
