@@ -70,37 +70,11 @@ std::optional<double> ScanNumber(std::string_view text, bool skipBlanks, std::si
     return value;
 }
 
-double RoundHalfEven(double value) {
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction < 0.5) return floor;
-    if (fraction > 0.5) return floor + 1;
-    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
-
-template <class Int>
-Int ToWholeNumber(double value, const char* expected) {
-    const double rounded = RoundHalfEven(value);
-    // Written so that NaN fails too.
-    if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max())) {
-        throw ConversionError(expected);
-    }
-    return static_cast<Int>(rounded);
-}
-
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
     std::size_t end = 0;
     return ScanNumber(text, true, end).value_or(0.0);
-}
-
-std::int16_t ToInt16(double value) {
-    return ToWholeNumber<std::int16_t>(value, "not a whole number from -32768 to 32767");
-}
-
-std::int32_t ToInt32(double value) {
-    return ToWholeNumber<std::int32_t>(value, "not a whole number from -2147483648 to 2147483647");
 }
 
 bool TextToBoolean(std::string_view text) {

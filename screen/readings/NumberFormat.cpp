@@ -167,22 +167,6 @@ std::string NumberText(double value, int significant, char separator) {
 
 }  // namespace
 
-double RoundHalfEven(double value) {
-    if (!std::isfinite(value)) return value;
-    double whole = std::floor(value);
-    const double rest = value - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
-    return whole;
-}
-
-std::int16_t ToInt16(double value) {
-    const double rounded = RoundHalfEven(value);
-    if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-        throw std::range_error("value outside the 16-bit integer range");
-    }
-    return static_cast<std::int16_t>(rounded);
-}
-
 std::string IntegerText(double wholeValue) {
     if (!std::isfinite(wholeValue)) return NonFiniteText(wholeValue);
     // Enough for the largest double written in full.

@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/core/WholeNumbers.h"  // RoundHalfEven, ToInt16
+
 namespace telvane {
-
-// Nearest integer, an exact half going to the even one. NaN and infinities pass through.
-double RoundHalfEven(double value);
-
-// The 16-bit integer conversion: half to even, failing with std::range_error outside
-// -32768..32767 (and for NaN).
-std::int16_t ToInt16(double value);
 
 // A whole number as plain decimal digits with a leading "-" when negative; used for
 // values already rounded. Never writes "-0".

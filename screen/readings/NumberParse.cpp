@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "screen/core/AsciiText.h"
 #include "screen/readings/NumberFormat.h"
 
 namespace telvane {
@@ -21,12 +22,6 @@ constexpr std::size_t kMaxNumberText = 64;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 

@@ -1,0 +1,207 @@
+// The appliers: each puts one setting into effect on the window and writes it back.
+#include "screen/core/app/TelvaneApp.h"
+
+#include <array>
+
+#include "screen/core/SettingConversions.h"
+#include "screen/readings/ReadoutControls.h"
+#include "screen/ui/BarWidget.h"
+#include "screen/ui/LanguageTable.h"
+
+namespace telvane {
+namespace {
+
+constexpr std::string_view kFallbackLanguage = "Español";
+
+constexpr std::array<MenuItem, 8> kLanguageItems = {
+    MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu, MenuItem::English,
+    MenuItem::Francais, MenuItem::Deutsch, MenuItem::Dutch, MenuItem::Italiano};
+
+struct IntervalItem {
+    MenuItem item;
+    std::int16_t milliseconds;
+};
+constexpr std::array<IntervalItem, 5> kIntervalItems = {{{MenuItem::TS_10, 10},
+                                                         {MenuItem::TS_50, 50},
+                                                         {MenuItem::TS_150, 150},
+                                                         {MenuItem::TS_500, 500},
+                                                         {MenuItem::TS_1000, 1000}}};
+
+// The 22 value boxes: oil and water, the twelve tyre temperatures, four pressures and
+// four brake temperatures.
+std::array<Ctl, 22> ValueBoxes() {
+    std::array<Ctl, 22> boxes{};
+    auto out = boxes.begin();
+    *out++ = Ctl::Label18;
+    *out++ = Ctl::Label17;
+    for (Ctl box : kTyreTempBoxes) *out++ = box;
+    for (Ctl box : kPressureBoxes) *out++ = box;
+    for (Ctl box : kBrakeTempBoxes) *out++ = box;
+    return boxes;
+}
+
+constexpr std::array<Ctl, 4> kBars = {Ctl::ProgressBar1, Ctl::ProgressBar2, Ctl::ProgressBar3,
+                                      Ctl::ProgressBar4};
+
+QString Qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+void TelvaneApp::Canvia_Idioma() {
+    Guarded(reporter(), "Canvia_Idioma", [this] {
+        for (MenuItem item : kLanguageItems) mainWindow_.menuAction(item)->setChecked(false);
+        // A value none of the eight languages stores (an edited file) falls back to
+        // Spanish rather than leaving the window without captions.
+        if (FindLanguage(settings_.LanguageName) == nullptr) settings_.LanguageName = kFallbackLanguage;
+        const auto items = LanguageItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].storedValue == settings_.LanguageName) {
+                texts_ = *FindLanguage(items[i].storedValue);
+                mainWindow_.menuAction(kLanguageItems[i])->setChecked(true);
+            }
+        }
+
+        surface_.setText(Ctl::Label31, texts_.LabelLapTimes);
+        surface_.setText(Ctl::Label29, texts_.LabelLap);
+        surface_.setText(Ctl::Label33, texts_.LabelFuelLastLap);
+        surface_.setText(Ctl::Label19, texts_.LabelWater);
+        surface_.setText(Ctl::Label20, texts_.LabelOil);
+        surface_.setText(Ctl::Command1_1, texts_.ButtonLimiter);
+        surface_.setText(Ctl::Command1_2, texts_.ButtonPits);
+        surface_.setText(Ctl::Command1_4, texts_.ButtonTc);
+        surface_.setText(Ctl::Command1_5, texts_.ButtonAbs);
+        surface_.setText(Ctl::Command1_6, texts_.ButtonIgnition);
+        surface_.setText(Ctl::Command1_7, texts_.ButtonEngine);
+        surface_.setText(Ctl::Label1, texts_.TextScanning);
+        const std::pair<MenuItem, const std::string*> menus[] = {
+            {MenuItem::Archivo, &texts_.MenuFile},
+            {MenuItem::Salir, &texts_.MenuExit},
+            {MenuItem::Opciones, &texts_.MenuOptions},
+            {MenuItem::TempsRefresc, &texts_.MenuScanTime},
+            {MenuItem::AcercaDe, &texts_.MenuAbout},
+            {MenuItem::Conexio, &texts_.MenuConnection},
+            {MenuItem::Cap, &texts_.MenuConnectionNone},
+            {MenuItem::Servidor, &texts_.MenuServer},
+            {MenuItem::Client, &texts_.MenuClient},
+            {MenuItem::Graficos, &texts_.MenuGraphics},
+            {MenuItem::Metrico, &texts_.MenuMetric},
+            {MenuItem::Imperial, &texts_.MenuImperial},
+            {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData}};
+        for (const auto& [item, caption] : menus) mainWindow_.menuAction(item)->setText(Qs(*caption));
+
+        WriteSetting("Opcions", "Idioma", settings_.LanguageName);
+    });
+}
+
+void TelvaneApp::SelectLanguage(std::string_view storedValue) {
+    if (settings_.LanguageName == storedValue) return;
+    settings_.LanguageName = storedValue;
+    Canvia_Idioma();
+}
+
+void TelvaneApp::Canvia_Scan() {
+    Guarded(reporter(), "Canvia_Scan", [this] {
+        surface_.setText(Ctl::Label1, texts_.TextScanning);
+        for (const auto& interval : kIntervalItems) mainWindow_.menuAction(interval.item)->setChecked(false);
+        for (const auto& interval : kIntervalItems) {
+            if (interval.milliseconds == settings_.ScanInterval) {
+                mainWindow_.menuAction(interval.item)->setChecked(true);
+            }
+        }
+        WriteSetting("Opcions", "ScanTime", std::to_string(settings_.ScanInterval));
+        ApplyTimerInterval();
+    });
+}
+
+void TelvaneApp::SelectInterval(std::int16_t milliseconds) {
+    settings_.ScanInterval = milliseconds;
+    Canvia_Scan();
+}
+
+// The timer refuses a negative interval and keeps the one it had; 0 stops it.
+void TelvaneApp::ApplyTimerInterval() {
+    if (settings_.ScanInterval < 0) throw std::invalid_argument("negative timer interval");
+    if (settings_.ScanInterval == 0) {
+        timer1_.stop();
+        return;
+    }
+    timer1_.setInterval(settings_.ScanInterval);
+    if (started_) timer1_.start();
+}
+
+void TelvaneApp::Canvia_Conexio(std::int16_t mode) {
+    Guarded(reporter(), "Canvia_Conexio", [this, mode] {
+        mainWindow_.menuAction(MenuItem::Cap)->setChecked(false);
+        mainWindow_.menuAction(MenuItem::Servidor)->setChecked(false);
+        mainWindow_.menuAction(MenuItem::Client)->setChecked(false);
+        mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
+        if (mode == 0) {
+            if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
+            if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
+            mainWindow_.menuAction(MenuItem::Cap)->setChecked(true);
+        } else if (mode == 1) {
+            mainWindow_.menuAction(MenuItem::Servidor)->setChecked(true);
+            mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(true);
+        } else if (mode == 2) {
+            mainWindow_.menuAction(MenuItem::Client)->setChecked(true);
+        }
+        WriteSetting("Opcions", "TipusConexio", std::to_string(settings_.ConnectionMode));
+        WriteSetting("Opcions", "IP", settings_.ServerAddress);
+        WriteSetting("Opcions", "Port", settings_.ConnectionPort);
+    });
+}
+
+void TelvaneApp::Canvia_Dades_Serv() {
+    Guarded(reporter(), "Canvia_Dades_Serv()", [this] {
+        mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setChecked(settings_.ShowServerData);
+        WriteSetting("Opcions", "DadesServ", BooleanText(settings_.ShowServerData));
+    });
+}
+
+void TelvaneApp::ToggleServerData() {
+    settings_.ShowServerData = !settings_.ShowServerData;
+    Canvia_Dades_Serv();
+}
+
+void TelvaneApp::SelectNoConnection() {
+    settings_.ConnectionMode = 0;
+    Canvia_Conexio(0);
+}
+
+void TelvaneApp::Canvia_Grafics() {
+    Guarded(reporter(), "Canvia_Grafics", [this] {
+        if (settings_.GraphicsOff) {
+            for (Ctl bar : kBars) surface_.setBarValue(bar, 0);
+            for (Ctl box : ValueBoxes()) surface_.setBackground(box, kPlainColor);
+            for (Ctl mark : kSlowWheelMarks) surface_.setVisible(mark, false);
+        } else {
+            for (Ctl box : ValueBoxes()) surface_.setBackground(box, kColdColor);
+        }
+        mainWindow_.menuAction(MenuItem::Graficos)->setChecked(!settings_.GraphicsOff);
+        WriteSetting("Opcions", "NoGrafics", BooleanText(settings_.GraphicsOff));
+    });
+}
+
+void TelvaneApp::ToggleGraphics() {
+    settings_.GraphicsOff = !settings_.GraphicsOff;
+    Canvia_Grafics();
+}
+
+void TelvaneApp::Canvia_Unitats() {
+    Guarded(reporter(), "Canvia_Unitats", [this] {
+        const bool imperial = IsImperial(settings_.UnitSystem);
+        mainWindow_.menuAction(MenuItem::Metrico)->setChecked(!imperial);
+        mainWindow_.menuAction(MenuItem::Imperial)->setChecked(imperial);
+        ApplyUnitSystem(units_, settings_.UnitSystem, settings_.Thresholds);
+        surface_.setBarMaximum(Ctl::ProgressBar4, units_.SpeedBarMaximum);
+        WriteSetting("Opcions", "Unitats", settings_.UnitSystem);
+    });
+}
+
+void TelvaneApp::SelectUnits(std::string_view unitSystem) {
+    if (settings_.UnitSystem == unitSystem) return;
+    settings_.UnitSystem = unitSystem;
+    Canvia_Unitats();
+}
+
+}  // namespace telvane

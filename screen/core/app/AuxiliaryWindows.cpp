@@ -1,0 +1,16 @@
+// The About window from the menu, and the administration window at start-up.
+#include "screen/core/app/TelvaneApp.h"
+
+#include "screen/ui/AboutWindow.h"
+#include "screen/ui/AdminWindow.h"
+
+namespace telvane {
+
+void TelvaneApp::ShowAbout() { AboutWindow::ShowSingle(mainWindow_, texts_); }
+
+void TelvaneApp::ShowAdminWindow() {
+    adminWindow_ = std::make_unique<AdminWindow>(adminMode_);
+    adminWindow_->show();
+}
+
+}  // namespace telvane

@@ -1,0 +1,160 @@
+// The tick: the car picture when the vehicle changed, then Temps — window position,
+// connection upkeep, the record attach and the readings.
+#include "screen/core/app/TelvaneApp.h"
+
+#include <QLabel>
+
+#include "screen/core/SettingConversions.h"
+#include "screen/net/AddressRules.h"
+#include "screen/ui/CarPictureCatalog.h"
+#include "screen/ui/PictureBox.h"
+#include "screen/ui/PictureLoader.h"
+
+namespace telvane {
+
+void TelvaneApp::Timer1_Tick() {
+    if (shownVehicleName_ != pictureVehicleName_) RefreshCarPicture();
+    Temps();
+}
+
+// Looks the vehicle up once per change of name; a vehicle without a usable entry keeps
+// the picture of the one before.
+void TelvaneApp::RefreshCarPicture() {
+    StopTimer();
+    try {
+        const CarPictureCatalog catalogue(options_.programFolder);
+        if (const auto path = catalogue.PictureFor(shownVehicleName_)) {
+            if (auto picture = LoadPicture(QString::fromStdString(path->string()))) {
+                mainWindow_.image1()->setPicture(*picture);
+            }
+        }
+    } catch (...) {
+        // a picture that cannot be had is no error worth a report
+    }
+    pictureVehicleName_ = shownVehicleName_;
+    RestartTimer(settings_.ScanInterval);
+}
+
+void TelvaneApp::Temps() {
+    Guarded(reporter(), "Temps", [this] {
+        const std::int32_t left = mainWindow_.leftTwips();
+        if (left != settings_.SavedLeft) {
+            WriteSetting("Opcions", "PosFormX", std::to_string(left));
+            settings_.SavedLeft = left;
+        }
+        const std::int32_t top = mainWindow_.topTwips();
+        if (top != settings_.SavedTop) {
+            WriteSetting("Opcions", "PosFormY", std::to_string(top));
+            settings_.SavedTop = top;
+        }
+
+        if (tcpServer_.State() == SocketComponent::kConnected) {
+            flags_.ServerConnected = true;
+        } else if (tcpClient_.State() == SocketComponent::kConnected) {
+            flags_.ClientConnected = true;
+        } else {
+            flags_.ServerConnected = false;
+            flags_.ClientConnected = false;
+        }
+        UpdateConnectionLabel();
+        ServerUpkeep();
+        ClientUpkeep();
+        if (settings_.ConnectionMode == 2) return;  // a client shows what arrives
+
+        if (rFactor_Actiu()) {
+            if (settings_.DebugMode) cycleStartTick_ = clock_.TickCount();
+            Lectures();
+        } else {
+            cycle_->SendNotRunningFrame();
+        }
+    });
+}
+
+void TelvaneApp::UpdateConnectionLabel() {
+    std::string_view text;
+    const std::int16_t server = tcpServer_.State();
+    const std::int16_t client = tcpClient_.State();
+    if (settings_.ConnectionMode == 1) {
+        text = server == SocketComponent::kListening   ? texts_.TextListening
+               : server == SocketComponent::kConnected ? texts_.TextConnected
+                                                       : texts_.TextNone;
+    } else if (settings_.ConnectionMode == 2) {
+        text = client == SocketComponent::kConnecting  ? texts_.TextConnecting
+               : client == SocketComponent::kConnected ? texts_.TextConnected
+                                                       : texts_.TextNone;
+    }
+    surface_.setText(Ctl::Label15, text);
+}
+
+// Listens again whenever the server socket is neither listening nor connected. A port
+// the system refuses (below 1024 without privileges, already in use) is named in the
+// connection label's tooltip, so the user knows to choose another.
+void TelvaneApp::ServerUpkeep() {
+    if (tcpServer_.State() == SocketComponent::kListening || settings_.ConnectionMode != 1 ||
+        flags_.ServerConnected) {
+        return;
+    }
+    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
+    if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
+    tcpServer_.setLocalPort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
+    tcpServer_.Listen();
+    flags_.ReadyToSend = true;
+    ShowSocketError(tcpServer_);
+}
+
+void TelvaneApp::ClientUpkeep() {
+    if (tcpClient_.State() == SocketComponent::kConnecting || settings_.ConnectionMode != 2 ||
+        flags_.ClientConnected) {
+        return;
+    }
+    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
+    if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
+    assembler_.Clear();  // a new connection starts a new stream
+    tcpClient_.setRemoteHost(QString::fromStdString(ConnectHost(settings_.ServerAddress)));
+    tcpClient_.setRemotePort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
+    tcpClient_.Connect();
+    ShowSocketError(tcpClient_);
+}
+
+void TelvaneApp::ShowSocketError(const SocketComponent& socket) {
+    const QString reason = socket.lastError();
+    mainWindow_.label(15)->setToolTip(reason);
+    if (settings_.DebugMode && !reason.isEmpty()) {
+        surface_.setText(Ctl::DebugLabel21, reason.toStdString());
+    }
+}
+
+bool TelvaneApp::rFactor_Actiu() {
+    bool running = false;
+    Guarded(reporter(), "rFactor_Actiu", [this, &running] {
+        if (!mapping_.IsOpen() && mapping_.Open(RecordMappingName())) {
+            // A mapping whose view cannot be had counts as not running.
+            if (mapping_.Map()) mapping_.CopyTo(recordCopy_);
+        }
+        if (recordCopy_.PluginAlive == 1 && mapping_.View() != nullptr) {
+            running = true;
+            surface_.setText(Ctl::Label1, texts_.TextRunning);
+        } else {
+            surface_.setText(Ctl::Label1, texts_.TextNotRunning);
+            mapping_.Release();
+        }
+    });
+    return running;
+}
+
+const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
+    if (!mapping_.CopyTo(recordCopy_)) throw std::runtime_error("the record is not mapped");
+    return recordCopy_;
+}
+
+void TelvaneApp::Lectures() { cycle_->Lectures(); }
+
+void TelvaneApp::StopTimer() { timer1_.stop(); }
+
+// Starting the timer makes the next tick come one full interval later. An interval of
+// 0 keeps it stopped: a Qt timer with interval 0 would fire without pause.
+void TelvaneApp::RestartTimer(int milliseconds) {
+    if (started_ && milliseconds > 0) timer1_.start(milliseconds);
+}
+
+}  // namespace telvane

@@ -1,0 +1,78 @@
+// The relay's socket events and the two address dialogs that choose server or client mode.
+#include "screen/core/app/TelvaneApp.h"
+
+#include "screen/net/IntroIpDialog.h"
+#include "screen/net/IntroPortDialog.h"
+
+namespace telvane {
+
+void TelvaneApp::WireSockets() {
+    connect(&tcpServer_, &SocketComponent::ConnectionRequest, this,
+            [this](qint32 requestId) { TCPServer_ConnectionRequest(requestId); });
+    connect(&tcpServer_, &SocketComponent::SendComplete, this, &TelvaneApp::TCPServer_SendComplete);
+    connect(&tcpClient_, &SocketComponent::DataArrival, this, &TelvaneApp::TCPClient_DataArrival);
+}
+
+// The listening socket itself takes the connection, so nobody listens while a client
+// is served and a second client is refused by the system.
+void TelvaneApp::TCPServer_ConnectionRequest(std::int32_t requestId) {
+    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
+    tcpServer_.Accept(requestId);
+}
+
+void TelvaneApp::TCPServer_SendComplete() { flags_.ReadyToSend = true; }
+
+// TCP is a stream: frames are cut out of everything that has arrived, and only the
+// newest complete one is shown. The tick keeps its cadence across arrivals, so a
+// server that sends faster than this copy ticks cannot hold the tick off for good.
+void TelvaneApp::TCPClient_DataArrival() {
+    const int remaining = timer1_.isActive() ? timer1_.remainingTime() : -1;
+    StopTimer();
+    Guarded(reporter(), "TCPClient_DataArrival", [this] {
+        assembler_.Append(tcpClient_.GetData());
+        FrameAssembler::Taken taken = assembler_.TakeNewestBody();
+        if (taken.body) {
+            receivedBody_ = std::move(*taken.body);
+            Lectures();
+        }
+        if (taken.lengthFieldRejected) throw std::runtime_error("frame length field rejected");
+    });
+    if (remaining >= 0) RestartTimer(std::max(remaining, 1));
+}
+
+void TelvaneApp::ShowServerDialog() {
+    if (introPort_) {
+        introPort_->raise();
+        introPort_->activateWindow();
+        return;
+    }
+    introPort_ = new IntroPortDialog(texts_, settings_.ConnectionPort, &mainWindow_);
+    introPort_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(introPort_, &IntroDialog::portAccepted, this, [this](const QString& port) {
+        settings_.ConnectionPort = port.toStdString();
+        settings_.ConnectionMode = 1;
+        Canvia_Conexio(1);
+    });
+    introPort_->show();
+}
+
+void TelvaneApp::ShowClientDialog() {
+    if (introIp_) {
+        introIp_->raise();
+        introIp_->activateWindow();
+        return;
+    }
+    introIp_ = new IntroIpDialog(texts_, settings_.ServerAddress, settings_.ConnectionPort, reporter(),
+                                 &mainWindow_);
+    introIp_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(introIp_, &IntroIpDialog::addressEntered, this,
+            [this](const QString& address) { settings_.ServerAddress = address.toStdString(); });
+    connect(introIp_, &IntroDialog::portAccepted, this, [this](const QString& port) {
+        settings_.ConnectionPort = port.toStdString();
+        settings_.ConnectionMode = 2;
+        Canvia_Conexio(2);
+    });
+    introIp_->show();
+}
+
+}  // namespace telvane

@@ -1,0 +1,91 @@
+#include "screen/core/app/TelvaneApp.h"
+
+#include <QApplication>
+
+#include "screen/core/SettingsLoader.h"
+#include "screen/net/AddressRules.h"
+#include "screen/ui/AdminWindow.h"
+#include "screen/ui/PictureBox.h"
+#include "screen/ui/PictureLoader.h"
+
+namespace telvane {
+
+TelvaneApp::TelvaneApp(AppOptions options)
+    : options_(std::move(options)),
+      settingsFile_(options_.settingsPath),
+      clock_(options_.clock ? *options_.clock : systemClock_),
+      surface_(mainWindow_, debugWindow_),
+      reporter_(std::make_unique<DebugErrorReporter>(surface_, false)) {
+    timer1_.setTimerType(Qt::PreciseTimer);
+    connect(&timer1_, &QTimer::timeout, this, &TelvaneApp::Timer1_Tick);
+    connect(&mainWindow_, &MainWindow::closeRequested, this, [this] {
+        if (options_.quit) options_.quit();
+    });
+    WireMenus();
+    WireSockets();
+}
+
+TelvaneApp::~TelvaneApp() = default;
+
+ErrorReporter& TelvaneApp::reporter() { return *reporter_; }
+
+bool TelvaneApp::Main() {
+    // Settings are read before DebugMode is known, so Valid_IP's report goes nowhere.
+    const SettingsLoadResult loaded = LoadSettings(settingsFile_, [this](const std::string& address) {
+        return Valid_IP(address, reporter());
+    });
+    settings_ = loaded.Values;
+    if (loaded.Error) {
+        startupError_ = loaded.Error->Message();
+        return false;
+    }
+    reporter_ = std::make_unique<DebugErrorReporter>(surface_, settings_.DebugMode);
+    cycle_ = std::make_unique<ReadingsCycle>(ReadingsCycleDeps{
+        settings_, flags_, texts_, units_, lapFuel_, adminMode_, surface_, *reporter_, clock_,
+        cycleStartTick_, options_.decimalSeparator, shownVehicleName_, receivedBody_,
+        [this]() -> const SharedTelemetryRecord& { return RefreshRecordCopy(); },
+        [this](std::string_view frame) { tcpServer_.SendData(frame); }});
+
+    FormLoad();
+    adminMode_ = 0;
+    mainWindow_.show();
+    if (settings_.ShowAdminWindow) ShowAdminWindow();
+    if (settings_.DebugMode) debugWindow_.show();
+    started_ = true;
+    ApplyTimerInterval();
+    return true;
+}
+
+// The main window's load: layout, position, pictures and every stored setting applied.
+void TelvaneApp::FormLoad() {
+    mainWindow_.setBackgroundColor(settings_.BackgroundColor);
+    const TwipsPosition start = mainWindow_.checkedStartPosition({settings_.SavedLeft, settings_.SavedTop});
+    settings_.SavedLeft = start.left;
+    settings_.SavedTop = start.top;
+    LoadSkinPictures();
+    mainWindow_.recordLayout();
+    mainWindow_.moveToTwips(start);
+    // Each applier guards itself, so one failing does not stop the next.
+    Canvia_Idioma();
+    Canvia_Scan();
+    Canvia_Conexio(settings_.ConnectionMode);
+    Canvia_Grafics();
+    Canvia_Unitats();
+    Canvia_Dades_Serv();
+}
+
+void TelvaneApp::LoadSkinPictures() {
+    const auto load = [this](PictureBox* box, const char* fileName) {
+        const auto path = options_.programFolder / fileName;
+        if (auto picture = LoadPicture(QString::fromStdString(path.string()))) box->setPicture(*picture);
+    };
+    load(mainWindow_.image1(), "CarSkin.gif");
+    load(mainWindow_.image2(), "telvaneSkin.jpg");
+}
+
+void TelvaneApp::WriteSetting(std::string_view section, std::string_view key, std::string_view value) {
+    // A failed write goes unnoticed: the value lives on in memory for this run.
+    settingsFile_.Write(section, key, value);
+}
+
+}  // namespace telvane

@@ -1,0 +1,159 @@
+// The display program: one object that owns every piece of its state and runs the
+// procedures over it, wired to the timer, the menus and the socket events. Everything
+// runs on the thread of Qt's event loop.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "screen/core/ConnectionFlags.h"
+#include "screen/core/DebugErrorReporter.h"
+#include "screen/core/IniFile.h"
+#include "screen/core/Settings.h"
+#include "screen/core/TickClock.h"
+#include "screen/net/FrameAssembler.h"
+#include "screen/net/SocketComponent.h"
+#include "screen/readings/LapFuel.h"
+#include "screen/readings/ReadingsCycle.h"
+#include "screen/readings/Units.h"
+#include "screen/ui/DebugWindow.h"
+#include "screen/ui/LanguageTexts.h"
+#include "screen/ui/MainWindow.h"
+#include "screen/ui/MenuItems.h"
+#include "screen/ui/WindowSurface.h"
+#include "shared/NamedMapping.h"
+#include "shared/SharedTelemetryRecord.h"
+
+namespace telvane {
+
+class AdminWindow;
+class IntroPortDialog;
+class IntroIpDialog;
+
+struct AppOptions {
+    std::filesystem::path settingsPath;
+    std::filesystem::path programFolder;  // pictures and the car-picture catalogue
+    char decimalSeparator = '.';          // of the process locale
+    // Ends the program when the main window closes.
+    std::function<void()> quit;
+    // The system tick count; the real clock when null.
+    const TickClock* clock = nullptr;
+};
+
+class TelvaneApp : public QObject {
+    Q_OBJECT
+public:
+    explicit TelvaneApp(AppOptions options);
+    ~TelvaneApp() override;
+
+    // Start-up. Returns false, with the reason in startupError(), when a stored setting
+    // stopped it; no window is shown then.
+    bool Main();
+    const std::string& startupError() const { return startupError_; }
+
+    // The procedures, public for the menu and socket wiring and for tests.
+    void Timer1_Tick();
+    void Temps();
+    bool rFactor_Actiu();
+    void Lectures();
+    void Canvia_Idioma();
+    void Canvia_Scan();
+    void Canvia_Conexio(std::int16_t mode);
+    void Canvia_Grafics();
+    void Canvia_Unitats();
+    void Canvia_Dades_Serv();
+    void TCPServer_ConnectionRequest(std::int32_t requestId);
+    void TCPServer_SendComplete();
+    void TCPClient_DataArrival();
+
+    // Menu actions, as a click runs them.
+    void SelectLanguage(std::string_view storedValue);
+    void SelectInterval(std::int16_t milliseconds);
+    void SelectUnits(std::string_view unitSystem);
+    void ToggleGraphics();
+    void ToggleServerData();
+    void SelectNoConnection();
+    void ShowServerDialog();
+    void ShowClientDialog();
+    void ShowAbout();
+    void ShowAdminWindow();
+
+    // State, for the windows of the program and for tests.
+    MainWindow& mainWindow() { return mainWindow_; }
+    DebugWindow& debugWindow() { return debugWindow_; }
+    ControlSurface& surface() { return surface_; }
+    Settings& settings() { return settings_; }
+    const LanguageTexts& texts() const { return texts_; }
+    const UnitState& units() const { return units_; }
+    ConnectionFlags& flags() { return flags_; }
+    std::int16_t& adminMode() { return adminMode_; }
+    SocketComponent& tcpServer() { return tcpServer_; }
+    SocketComponent& tcpClient() { return tcpClient_; }
+    QTimer& timer1() { return timer1_; }
+    AdminWindow* adminWindow() const { return adminWindow_.get(); }
+    const std::string& shownVehicleName() const { return shownVehicleName_; }
+    bool attached() const { return mapping_.IsOpen(); }
+
+private:
+    void FormLoad();
+    void LoadSkinPictures();
+    void WireMenus();
+    void WireSockets();
+    void RefreshCarPicture();
+    void StopTimer();
+    void RestartTimer(int milliseconds);
+    void ApplyTimerInterval();
+    void UpdateConnectionLabel();
+    void ServerUpkeep();
+    void ClientUpkeep();
+    void ShowSocketError(const SocketComponent& socket);
+    const SharedTelemetryRecord& RefreshRecordCopy();
+    void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+    ErrorReporter& reporter();
+
+    AppOptions options_;
+    IniFile settingsFile_;
+    SystemTickClock systemClock_;
+    const TickClock& clock_;
+
+    // settings and the program's own state
+    Settings settings_;
+    LanguageTexts texts_;
+    UnitState units_;
+    LapFuelState lapFuel_;
+    ConnectionFlags flags_;
+    std::int16_t adminMode_ = 0;
+    std::uint32_t cycleStartTick_ = 0;
+    std::string shownVehicleName_;
+    std::string pictureVehicleName_;
+    std::string receivedBody_;
+    std::string startupError_;
+    bool started_ = false;  // Main has run to its end: the timer may tick
+
+    // the shared record
+    MappingReader mapping_;
+    SharedTelemetryRecord recordCopy_{};
+
+    // windows, controls and sockets
+    MainWindow mainWindow_;
+    DebugWindow debugWindow_;
+    WindowSurface surface_;
+    std::unique_ptr<DebugErrorReporter> reporter_;
+    std::unique_ptr<ReadingsCycle> cycle_;
+    QTimer timer1_;
+    SocketComponent tcpServer_;
+    SocketComponent tcpClient_;
+    FrameAssembler assembler_;
+    std::unique_ptr<AdminWindow> adminWindow_;
+    QPointer<IntroPortDialog> introPort_;
+    QPointer<IntroIpDialog> introIp_;
+};
+
+}  // namespace telvane
