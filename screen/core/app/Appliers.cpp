@@ -126,7 +126,7 @@ void TelvaneApp::ApplyTimerInterval() {
         return;
     }
     timer1_.setInterval(settings_.ScanInterval);
-    if (started_) timer1_.start();
+    RestartTimer();
 }
 
 void TelvaneApp::Canvia_Conexio(std::int16_t mode) {

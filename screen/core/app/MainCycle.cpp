@@ -32,7 +32,7 @@ void TelvaneApp::RefreshCarPicture() {
         // a picture that cannot be had is no error worth a report
     }
     pictureVehicleName_ = shownVehicleName_;
-    RestartTimer(settings_.ScanInterval);
+    RestartTimer();
 }
 
 void TelvaneApp::Temps() {
@@ -153,8 +153,8 @@ void TelvaneApp::StopTimer() { timer1_.stop(); }
 
 // Starting the timer makes the next tick come one full interval later. An interval of
 // 0 keeps it stopped: a Qt timer with interval 0 would fire without pause.
-void TelvaneApp::RestartTimer(int milliseconds) {
-    if (started_ && milliseconds > 0) timer1_.start(milliseconds);
+void TelvaneApp::RestartTimer() {
+    if (started_ && settings_.ScanInterval != 0) timer1_.start();
 }
 
 }  // namespace telvane

@@ -23,11 +23,11 @@ void TelvaneApp::TCPServer_ConnectionRequest(std::int32_t requestId) {
 void TelvaneApp::TCPServer_SendComplete() { flags_.ReadyToSend = true; }
 
 // TCP is a stream: frames are cut out of everything that has arrived, and only the
-// newest complete one is shown. The tick keeps its cadence across arrivals, so a
-// server that sends faster than this copy ticks cannot hold the tick off for good.
+// newest complete one is shown. The timer is left running: no tick can interrupt this
+// handler on the one thread anyway, and restarting it on every arrival would let a
+// server that sends faster than this copy ticks hold the tick, and with it the
+// connection flags, off for good.
 void TelvaneApp::TCPClient_DataArrival() {
-    const int remaining = timer1_.isActive() ? timer1_.remainingTime() : -1;
-    StopTimer();
     Guarded(reporter(), "TCPClient_DataArrival", [this] {
         assembler_.Append(tcpClient_.GetData());
         FrameAssembler::Taken taken = assembler_.TakeNewestBody();
@@ -37,7 +37,6 @@ void TelvaneApp::TCPClient_DataArrival() {
         }
         if (taken.lengthFieldRejected) throw std::runtime_error("frame length field rejected");
     });
-    if (remaining >= 0) RestartTimer(std::max(remaining, 1));
 }
 
 void TelvaneApp::ShowServerDialog() {

@@ -17,6 +17,7 @@ TelvaneApp::TelvaneApp(AppOptions options)
       surface_(mainWindow_, debugWindow_),
       reporter_(std::make_unique<DebugErrorReporter>(surface_, false)) {
     timer1_.setTimerType(Qt::PreciseTimer);
+    timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, &TelvaneApp::Timer1_Tick);
     connect(&mainWindow_, &MainWindow::closeRequested, this, [this] {
         if (options_.quit) options_.quit();
@@ -51,8 +52,10 @@ bool TelvaneApp::Main() {
     mainWindow_.show();
     if (settings_.ShowAdminWindow) ShowAdminWindow();
     if (settings_.DebugMode) debugWindow_.show();
+    // The timer ticks from here on, at the stored interval, or at its design interval
+    // when the stored one was refused.
     started_ = true;
-    ApplyTimerInterval();
+    RestartTimer();
     return true;
 }
 

@@ -108,7 +108,7 @@ private:
     void WireSockets();
     void RefreshCarPicture();
     void StopTimer();
-    void RestartTimer(int milliseconds);
+    void RestartTimer();
     void ApplyTimerInterval();
     void UpdateConnectionLabel();
     void ServerUpkeep();
