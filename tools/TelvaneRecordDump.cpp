@@ -25,6 +25,16 @@ std::string Name(const char* field, std::size_t size) {
     return telvane::Cp1252ToUtf8(std::string_view(field, strnlen(field, size)));
 }
 
+// `text` (UTF-8) followed by spaces up to `width` characters.
+std::string Padded(std::string text, std::size_t width) {
+    std::size_t characters = 0;
+    for (unsigned char byte : text) {
+        characters += (byte & 0xC0) != 0x80;
+    }
+    text.append(width > characters ? width - characters : 0, ' ');
+    return text;
+}
+
 std::string LapTime(float seconds) {
     if (!(seconds > 0.0f)) {
         return "-:--.---";
@@ -41,11 +51,11 @@ void PrintRecord(const telvane::SharedTelemetryRecord& r, const std::string& map
     std::printf("---- \"%s\" ------------------------------------------------------------\n", mapping.c_str());
     std::printf("alive %d   realtime %d   overheating %d   player %d   in pits %d\n", r.PluginAlive, r.InRealtime,
                 r.Overheating, r.PlayerFlag, r.InPits);
-    std::printf("driver   %-28s place %u of %d\n", Name(r.DriverName, sizeof r.DriverName).c_str(), r.Place,
+    std::printf("driver   %s place %u of %d\n", Padded(Name(r.DriverName, sizeof r.DriverName), 28).c_str(), r.Place,
                 r.VehicleCount);
     std::printf("vehicle  %s\n", Name(r.VehicleName, sizeof r.VehicleName).c_str());
-    std::printf("track    %-28s %.0f m   phase %u   yellow %d   sector flags %d %d %d\n",
-                Name(r.TrackName, sizeof r.TrackName).c_str(), r.TrackLapDistance, r.SessionPhase,
+    std::printf("track    %s %.0f m   phase %u   yellow %d   sector flags %d %d %d\n",
+                Padded(Name(r.TrackName, sizeof r.TrackName), 28).c_str(), r.TrackLapDistance, r.SessionPhase,
                 r.YellowFlagState, r.SectorFlags[0], r.SectorFlags[1], r.SectorFlags[2]);
     std::printf("weather  ambient %.1f °C   track %.1f °C\n", r.AmbientTemp, r.TrackTemp);
     std::printf("laps %d   sector %d   best %s   last %s   lap began at %.2f s\n", r.LapCount, r.Sector,
