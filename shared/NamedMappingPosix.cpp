@@ -97,8 +97,26 @@ int OpenAndHold(const std::string& objectName, Role role) {
     return -1;
 }
 
+// Opens and holds `name` unless `handle` already holds a mapping; keeps the name for
+// letting go later.
+bool Join(const std::string& name, Role role, MappingHandle& handle, std::string& heldName) {
+    if (handle != kNoMapping) {
+        return true;
+    }
+    if (!ValidName(name)) {
+        return false;
+    }
+    const int fd = OpenAndHold(ObjectName(name), role);
+    if (fd < 0) {
+        return false;
+    }
+    handle = fd;
+    heldName = name;
+    return true;
+}
+
 // Unmaps, then lets go of the lock; the last holder removes the name as well.
-void LetGo(MappingHandle& handle, const void* view, const std::string& objectName) {
+void LetGo(MappingHandle& handle, const void* view, const std::string& name) {
     if (view != nullptr) {
         munmap(const_cast<void*>(view), kRecordSize);
     }
@@ -106,6 +124,7 @@ void LetGo(MappingHandle& handle, const void* view, const std::string& objectNam
         return;
     }
     const int fd = static_cast<int>(handle);
+    const std::string objectName = ObjectName(name);
     if (flock(fd, LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(objectName, fd)) {
         shm_unlink(objectName.c_str());
     }
@@ -123,21 +142,7 @@ void* MapView(MappingHandle handle, int protection) {
 
 }  // namespace
 
-bool MappingWriter::Create(const std::string& name) {
-    if (IsOpen()) {
-        return true;
-    }
-    if (!ValidName(name)) {
-        return false;
-    }
-    const int fd = OpenAndHold(ObjectName(name), Role::Writer);
-    if (fd < 0) {
-        return false;
-    }
-    handle_ = fd;
-    name_ = name;
-    return true;
-}
+bool MappingWriter::Create(const std::string& name) { return Join(name, Role::Writer, handle_, name_); }
 
 bool MappingWriter::Map() {
     if (view_ == nullptr) {
@@ -147,25 +152,11 @@ bool MappingWriter::Map() {
 }
 
 void MappingWriter::Release() {
-    LetGo(handle_, view_, ObjectName(name_));
+    LetGo(handle_, view_, name_);
     view_ = nullptr;
 }
 
-bool MappingReader::Open(const std::string& name) {
-    if (IsOpen()) {
-        return true;
-    }
-    if (!ValidName(name)) {
-        return false;
-    }
-    const int fd = OpenAndHold(ObjectName(name), Role::Reader);
-    if (fd < 0) {
-        return false;
-    }
-    handle_ = fd;
-    name_ = name;
-    return true;
-}
+bool MappingReader::Open(const std::string& name) { return Join(name, Role::Reader, handle_, name_); }
 
 bool MappingReader::Map() {
     if (view_ == nullptr) {
@@ -175,7 +166,7 @@ bool MappingReader::Map() {
 }
 
 void MappingReader::Release() {
-    LetGo(handle_, view_, ObjectName(name_));
+    LetGo(handle_, view_, name_);
     view_ = nullptr;
 }
 

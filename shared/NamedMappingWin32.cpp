@@ -11,6 +11,20 @@ constexpr DWORD kRecordSize = sizeof(SharedTelemetryRecord);
 
 HANDLE AsHandle(MappingHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// Keeps `mapping` as the held handle; false when the system gave none.
+bool Keep(HANDLE mapping, MappingHandle& handle) {
+    if (mapping == nullptr) {
+        return false;
+    }
+    handle = reinterpret_cast<MappingHandle>(mapping);
+    return true;
+}
+
+// Maps the whole mapping with `access`, or yields null.
+void* MapView(MappingHandle handle, DWORD access) {
+    return handle == kNoMapping ? nullptr : MapViewOfFile(AsHandle(handle), access, 0, 0, kRecordSize);
+}
+
 void LetGo(MappingHandle& handle, const void* view) {
     if (view != nullptr) {
         UnmapViewOfFile(view);
@@ -28,20 +42,13 @@ bool MappingWriter::Create(const std::string& name) {
         return true;
     }
     // Joins the existing mapping when one of this name is still held somewhere.
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        kRecordSize, name.c_str());
-    if (mapping == nullptr) {
-        return false;
-    }
-    handle_ = reinterpret_cast<MappingHandle>(mapping);
-    name_ = name;
-    return true;
+    return Keep(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kRecordSize, name.c_str()),
+                handle_);
 }
 
 bool MappingWriter::Map() {
-    if (view_ == nullptr && IsOpen()) {
-        view_ = static_cast<SharedTelemetryRecord*>(
-            MapViewOfFile(AsHandle(handle_), FILE_MAP_WRITE, 0, 0, kRecordSize));
+    if (view_ == nullptr) {
+        view_ = static_cast<SharedTelemetryRecord*>(MapView(handle_, FILE_MAP_WRITE));
     }
     return view_ != nullptr;
 }
@@ -55,19 +62,12 @@ bool MappingReader::Open(const std::string& name) {
     if (IsOpen()) {
         return true;
     }
-    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str());
-    if (mapping == nullptr) {
-        return false;
-    }
-    handle_ = reinterpret_cast<MappingHandle>(mapping);
-    name_ = name;
-    return true;
+    return Keep(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()), handle_);
 }
 
 bool MappingReader::Map() {
-    if (view_ == nullptr && IsOpen()) {
-        view_ = static_cast<const SharedTelemetryRecord*>(
-            MapViewOfFile(AsHandle(handle_), FILE_MAP_READ, 0, 0, kRecordSize));
+    if (view_ == nullptr) {
+        view_ = static_cast<const SharedTelemetryRecord*>(MapView(handle_, FILE_MAP_READ));
     }
     return view_ != nullptr;
 }

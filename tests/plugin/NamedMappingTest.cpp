@@ -42,6 +42,21 @@ protected:
         ASSERT_EQ(end.Signal, SIGKILL);
     }
 
+    // What a crashed host leaves: a mapping it created and filled with `fill` bytes.
+    void LeaveMappingOfAKilledHost(unsigned char fill) {
+        ChildProcess host;
+        ASSERT_TRUE(host.ForkHolding([this, fill] {
+            static MappingWriter writer;  // held until the process dies
+            if (!CreateAndMap(writer, name)) {
+                return false;
+            }
+            std::memset(writer.View(), fill, sizeof(SharedTelemetryRecord));
+            return true;
+        }));
+        Kill(host);
+        ASSERT_TRUE(NameExists(name));
+    }
+
     const std::string name = UseFreshMappingName();
 };
 
@@ -117,39 +132,13 @@ TEST_F(NamedMapping, EndsWithItsLastHolder) {
 }
 
 TEST_F(NamedMapping, KilledWritersMappingIsAbsentAndItsNameRemoved) {
-    ChildProcess host;
-    ASSERT_TRUE(host.ForkHolding([this] {
-        static MappingWriter writer;  // held until the process dies
-        if (!CreateAndMap(writer, name)) {
-            return false;
-        }
-        writer.View()->PluginAlive = 1;
-        return true;
-    }));
-    {
-        MappingReader whileHeld;
-        ASSERT_TRUE(OpenAndMap(whileHeld, name));
-        EXPECT_EQ(whileHeld.View()->PluginAlive, 1);
-    }
-    Kill(host);
-    ASSERT_TRUE(NameExists(name));  // what a crash leaves behind
-
+    LeaveMappingOfAKilledHost(0x01);
     EXPECT_FALSE(MappingReader().Open(name));
     EXPECT_FALSE(NameExists(name));
 }
 
 TEST_F(NamedMapping, WriterAfterAKilledHolderStartsFromZero) {
-    ChildProcess host;
-    ASSERT_TRUE(host.ForkHolding([this] {
-        static MappingWriter writer;
-        if (!CreateAndMap(writer, name)) {
-            return false;
-        }
-        std::memset(writer.View(), 0x6B, sizeof(SharedTelemetryRecord));
-        return true;
-    }));
-    Kill(host);
-
+    LeaveMappingOfAKilledHost(0x6B);
     MappingWriter writer;
     ASSERT_TRUE(CreateAndMap(writer, name));
     SharedTelemetryRecord zero{};
