@@ -1,0 +1,127 @@
+// The whole display program in the test's process: a TelvaneApp with its own settings
+// file, program folder, tick clock and mapping name, driven through its procedures and
+// menu actions and inspected through its widgets and its settings file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPalette>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "screen/core/IniFile.h"
+#include "screen/core/app/TelvaneApp.h"
+#include "shared/NamedMapping.h"
+#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
+
+namespace telvane::testing {
+
+class FakeTickClock final : public TickClock {
+public:
+    std::uint32_t TickCount() const override { return now; }
+    std::uint32_t now = 1000;
+};
+
+// One state of a file on disk. Every settings write replaces the file, so a write shows
+// in the inode or the time even when it leaves the bytes as they were.
+struct FileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    std::int64_t modifiedNs = 0;
+    std::string bytes;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+inline FileStamp StampOf(const std::filesystem::path& path) {
+    FileStamp stamp;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return stamp;
+    stamp.exists = true;
+    stamp.inode = info.st_ino;
+    stamp.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    stamp.bytes = StoredBytes(path);
+    return stamp;
+}
+
+// The plugin's side of the mapping, in this process: publishes whole records under the
+// test's mapping name.
+class RecordPublisher {
+public:
+    bool Open() { return writer_.Create(RecordMappingName()) && writer_.Map(); }
+    void Publish(const SharedTelemetryRecord& record) { std::memcpy(writer_.View(), &record, sizeof record); }
+    // As when the plugin's process ends: the name goes once no reader holds it.
+    void Release() { writer_.Release(); }
+
+private:
+    MappingWriter writer_;
+};
+
+inline QColor BackgroundOf(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
+
+class AppFixture : public ::testing::Test {
+protected:
+    AppFixture() {
+        UseFreshMappingName();
+        std::filesystem::create_directories(programFolder);
+    }
+
+    void StoreSettings(const std::string& iniBytes) { StoreBytes(settingsPath, iniBytes); }
+
+    // A new application over the fixture's files; the previous one, if any, ends first.
+    TelvaneApp& Make() {
+        app.reset();
+        AppOptions options;
+        options.settingsPath = settingsPath;
+        options.programFolder = programFolder;
+        options.decimalSeparator = decimalSeparator;
+        options.quit = [this] { ++quitCalls; };
+        options.clock = &clock;
+        app = std::make_unique<TelvaneApp>(std::move(options));
+        return *app;
+    }
+
+    // Make and Main; false (with the reason as a test failure) when start-up stopped.
+    bool Start() {
+        Make();
+        const bool started = app->Main();
+        EXPECT_TRUE(started) << app->startupError();
+        return started;
+    }
+
+    std::string Text(Ctl control) const { return app->surface().text(control); }
+    QAction* Action(MenuItem item) const { return app->mainWindow().menuAction(item); }
+    bool Checked(MenuItem item) const { return Action(item)->isChecked(); }
+    void Click(MenuItem item) const { Action(item)->trigger(); }
+    QColor Background(int mainLabel) const { return BackgroundOf(app->mainWindow().label(mainLabel)); }
+    std::optional<std::string> Stored(std::string_view section, std::string_view key) const {
+        return IniFile(settingsPath).Read(section, key);
+    }
+    std::string DebugLine() const { return Text(Ctl::DebugLabel21); }
+
+    TempDir folder;
+    const std::filesystem::path settingsPath = folder / "rFactor Telvane.ini";
+    const std::filesystem::path programFolder = folder / "program";
+    FakeTickClock clock;
+    char decimalSeparator = '.';
+    int quitCalls = 0;
+    std::unique_ptr<TelvaneApp> app;
+};
+
+inline std::string ErrorLine(std::string_view procedure) {
+    return "rFactor_Telvane has generated an error in the module " + std::string(procedure);
+}
+
+}  // namespace telvane::testing
