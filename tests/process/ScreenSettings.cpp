@@ -1,0 +1,30 @@
+#include "tests/process/ScreenSettings.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace telvane::testing {
+namespace {
+
+const char* BooleanText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void WriteScreenSettings(const std::filesystem::path& file, const ScreenSettings& s) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "[Opcions]\n"
+        << "Idioma=" << s.Language << "\n"
+        << "ScanTime=" << s.ScanTime << "\n"
+        << "TipusConexio=" << s.Mode << "\n"
+        << "Port=" << s.Port << "\n"
+        << "IP=127.000.000.001\n"
+        << "Unitats=" << s.Units << "\n"
+        << "DadesServ=" << BooleanText(s.ShowServerData) << "\n"
+        << "PosFormX=" << s.LeftTwips << "\n"
+        << "PosFormY=0\n"
+        << "[Depurar]\n"
+        << "Depurar=" << BooleanText(s.DebugMode) << "\n";
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace telvane::testing
