@@ -48,14 +48,11 @@ void TelvaneApp::Temps() {
             settings_.SavedTop = top;
         }
 
-        if (tcpServer_.State() == SocketComponent::kConnected) {
-            flags_.ServerConnected = true;
-        } else if (tcpClient_.State() == SocketComponent::kConnected) {
-            flags_.ClientConnected = true;
-        } else {
-            flags_.ServerConnected = false;
-            flags_.ClientConnected = false;
-        }
+        // Each flag follows its own socket. Carrying one over while the other socket is
+        // connected would leave ServerConnected set through a spell in client mode, and
+        // back in server mode the upkeep would then never listen again.
+        flags_.ServerConnected = tcpServer_.State() == SocketComponent::kConnected;
+        flags_.ClientConnected = tcpClient_.State() == SocketComponent::kConnected;
         UpdateConnectionLabel();
         ServerUpkeep();
         ClientUpkeep();

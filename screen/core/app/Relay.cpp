@@ -32,6 +32,9 @@ void TelvaneApp::TCPClient_DataArrival() {
         assembler_.Append(tcpClient_.GetData());
         FrameAssembler::Taken taken = assembler_.TakeNewestBody();
         if (taken.body) {
+            // A frame can come before the tick that would mark the new connection; it
+            // proves the connection, so it is parsed rather than shown as an empty reading.
+            if (tcpClient_.State() == SocketComponent::kConnected) flags_.ClientConnected = true;
             receivedBody_ = std::move(*taken.body);
             Lectures();
         }
