@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QPalette>
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -33,28 +31,6 @@ public:
     std::uint32_t TickCount() const override { return now; }
     std::uint32_t now = 1000;
 };
-
-// One state of a file on disk. Every settings write replaces the file, so a write shows
-// in the inode or the time even when it leaves the bytes as they were.
-struct FileStamp {
-    bool exists = false;
-    ino_t inode = 0;
-    std::int64_t modifiedNs = 0;
-    std::string bytes;
-
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-inline FileStamp StampOf(const std::filesystem::path& path) {
-    FileStamp stamp;
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return stamp;
-    stamp.exists = true;
-    stamp.inode = info.st_ino;
-    stamp.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
-    stamp.bytes = StoredBytes(path);
-    return stamp;
-}
 
 // The plugin's side of the mapping, in this process: publishes whole records under the
 // test's mapping name.
@@ -108,6 +84,11 @@ protected:
     QColor Background(int mainLabel) const { return BackgroundOf(app->mainWindow().label(mainLabel)); }
     std::optional<std::string> Stored(std::string_view section, std::string_view key) const {
         return IniFile(settingsPath).Read(section, key);
+    }
+    // An edit behind the program's back: the program writes its own value over it only
+    // when it writes the key, even when that value is the one it wrote before.
+    void HandEdit(std::string_view section, std::string_view key, std::string_view value) const {
+        ASSERT_TRUE(IniFile(settingsPath).Write(section, key, value));
     }
     std::string DebugLine() const { return Text(Ctl::DebugLabel21); }
 

@@ -232,7 +232,7 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramWithoutWriting) {
         ASSERT_TRUE(Start());
         // Moved, then closed before the next tick: the position is not saved.
         app->mainWindow().move(app->mainWindow().pos() + QPoint(3, 2));
-        const FileStamp before = StampOf(settingsPath);
+        const std::string before = StoredBytes(settingsPath);
         if (fromMenu) {
             Click(MenuItem::Salir);
         } else {
@@ -240,7 +240,7 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramWithoutWriting) {
         }
         EXPECT_EQ(quitCalls, 1);
         EXPECT_FALSE(app->mainWindow().isVisible());
-        EXPECT_EQ(StampOf(settingsPath), before);
+        EXPECT_EQ(StoredBytes(settingsPath), before);
     }
 }
 
