@@ -192,8 +192,16 @@ void TelvaneApp::Canvia_Unitats() {
         const bool imperial = IsImperial(settings_.UnitSystem);
         mainWindow_.menuAction(MenuItem::Metrico)->setChecked(!imperial);
         mainWindow_.menuAction(MenuItem::Imperial)->setChecked(imperial);
-        ApplyUnitSystem(units_, settings_.UnitSystem, settings_.Thresholds);
-        surface_.setBarMaximum(Ctl::ProgressBar4, units_.SpeedBarMaximum);
+        // The speed range is set before the thresholds, so it holds even when a threshold
+        // cannot be converted and the applier ends there.
+        const auto showSpeedRange = [this] { surface_.setBarMaximum(Ctl::ProgressBar4, units_.SpeedBarMaximum); };
+        try {
+            ApplyUnitSystem(units_, settings_.UnitSystem, settings_.Thresholds);
+        } catch (...) {
+            showSpeedRange();
+            throw;
+        }
+        showSpeedRange();
         WriteSetting("Opcions", "Unitats", settings_.UnitSystem);
     });
 }
