@@ -1,0 +1,137 @@
+// The connection items of the running program: none, the two address dialogs, and the
+// server-data switch. No peer is needed: nothing here ticks in server or client mode.
+#include "tests/screen/AppFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <vector>
+
+#include "screen/net/IntroIpDialog.h"
+#include "screen/net/IntroPortDialog.h"
+
+namespace telvane::testing {
+namespace {
+
+class ConnectionMenuTest : public AppFixture {
+protected:
+    // The dialogs of a kind that are open now.
+    template <class Dialog>
+    std::vector<Dialog*> OpenDialogs() const {
+        std::vector<Dialog*> open;
+        for (Dialog* dialog : app->mainWindow().findChildren<Dialog*>()) {
+            if (dialog->isVisible()) open.push_back(dialog);
+        }
+        return open;
+    }
+
+    // Fills the dialog's boxes and presses OK; messages are noted instead of shown.
+    void Enter(IntroDialog& dialog, const char* address, const char* port) {
+        dialog.setMessageHook([this](QWidget*, const QString&, const QString& text) {
+            messages.push_back(text.toStdString());
+        });
+        if (address != nullptr) dialog.findChild<QLineEdit*>("Text1")->setText(address);
+        dialog.findChild<QLineEdit*>("Text2")->setText(port);
+        dialog.findChild<QPushButton*>("Command1")->click();
+    }
+
+    void ExpectMode(MenuItem checkedItem, const char* storedMode) const {
+        for (MenuItem item : {MenuItem::Cap, MenuItem::Servidor, MenuItem::Client}) {
+            EXPECT_EQ(Checked(item), item == checkedItem);
+        }
+        EXPECT_EQ(Action(MenuItem::VeureDadesServidor)->isEnabled(), checkedItem == MenuItem::Servidor);
+        EXPECT_EQ(Stored("Opcions", "TipusConexio"), storedMode);
+    }
+
+    std::vector<std::string> messages;
+};
+
+TEST_F(ConnectionMenuTest, NoneClearsTheModeAndWritesTheWholeConnection) {
+    for (const char* mode : {"1", "2", "0"}) {
+        SCOPED_TRACE(mode);
+        StoreSettings(std::string("[Opcions]\nTipusConexio=") + mode + "\nIP=010.000.000.001\nPort=5005\n");
+        ASSERT_TRUE(Start());
+        HandEdit("Opcions", "TipusConexio", "edited");
+        HandEdit("Opcions", "IP", "edited");
+        HandEdit("Opcions", "Port", "edited");
+
+        Click(MenuItem::Cap);
+
+        ExpectMode(MenuItem::Cap, "0");
+        EXPECT_EQ(Stored("Opcions", "IP"), "010.000.000.001");
+        EXPECT_EQ(Stored("Opcions", "Port"), "5005");
+    }
+}
+
+TEST_F(ConnectionMenuTest, ServerDataSwitchesOnlyInServerMode) {
+    StoreSettings("[Opcions]\nTipusConexio=1\n");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Checked(MenuItem::VeureDadesServidor));
+
+    Click(MenuItem::VeureDadesServidor);
+    EXPECT_FALSE(Checked(MenuItem::VeureDadesServidor));
+    EXPECT_EQ(Stored("Opcions", "DadesServ"), "False");
+    Click(MenuItem::VeureDadesServidor);
+    EXPECT_TRUE(Checked(MenuItem::VeureDadesServidor));
+    EXPECT_EQ(Stored("Opcions", "DadesServ"), "True");
+
+    // Out of server mode the item is disabled, so a click does not reach it.
+    Click(MenuItem::Cap);
+    Click(MenuItem::VeureDadesServidor);
+    EXPECT_TRUE(Checked(MenuItem::VeureDadesServidor));
+    EXPECT_EQ(Stored("Opcions", "DadesServ"), "True");
+}
+
+TEST_F(ConnectionMenuTest, TheServerItemOpensItsDialogAndOkAppliesServerMode) {
+    ASSERT_TRUE(Start());
+    Click(MenuItem::Servidor);
+    Click(MenuItem::Servidor);
+    const auto open = OpenDialogs<IntroPortDialog>();
+    ASSERT_EQ(open.size(), 1u);
+    IntroPortDialog& dialog = *open.front();
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Text2")->text(), "1001");
+    // Nothing applied yet, and the program goes on while the dialog is open.
+    ExpectMode(MenuItem::Cap, "0");
+    app->Timer1_Tick();
+    EXPECT_EQ(Text(Ctl::Label1), "rFactor NO CARGADO");
+
+    Enter(dialog, nullptr, "70000");
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    ExpectMode(MenuItem::Cap, "0");
+
+    Enter(dialog, nullptr, "5123");
+    EXPECT_EQ(messages.size(), 1u);
+    ExpectMode(MenuItem::Servidor, "1");
+    EXPECT_EQ(Stored("Opcions", "Port"), "5123");
+    EXPECT_EQ(Stored("Opcions", "IP"), "192.168.000.002");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ConnectionMenuTest, TheClientItemOpensItsDialogAndOkAppliesClientMode) {
+    StoreSettings("[Opcions]\nTipusConexio=1\nPort=5005\n");
+    ASSERT_TRUE(Start());
+    Click(MenuItem::Client);
+    const auto open = OpenDialogs<IntroIpDialog>();
+    ASSERT_EQ(open.size(), 1u);
+    IntroIpDialog& dialog = *open.front();
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Text1")->text(), "192.168.000.002");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Text2")->text(), "5005");
+
+    Enter(dialog, "10.0.0.1", "6001");
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    ExpectMode(MenuItem::Servidor, "1");
+
+    Enter(dialog, "127.000.000.001", "6001");
+    EXPECT_EQ(messages.size(), 1u);
+    ExpectMode(MenuItem::Client, "2");
+    EXPECT_EQ(Stored("Opcions", "IP"), "127.000.000.001");
+    EXPECT_EQ(Stored("Opcions", "Port"), "6001");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace telvane::testing
