@@ -167,7 +167,9 @@ TEST_F(Relay, SecondClientIsRefusedWhileOneIsServedAndServedOnceItLeaves) {
     EXPECT_TRUE(WaitFor([&] { return second->text(Ctl::Label1) == served; }));
 }
 
-TEST_F(Relay, ServerClosedAndStartedAgainIsShownWithinTwoClientTicks) {
+// The client connects again within two of its ticks once the server listens, and the
+// server's next tick or the one after brings the client its frame.
+TEST_F(Relay, ServerClosedAndStartedAgainIsBackWithinTwoTicks) {
     auto server = StartApp("server", {.Language = "English", .Mode = 1});
     auto client = StartApp("client", {.Mode = 2});
     ASSERT_TRUE(WaitFor([&] { return client->text(Ctl::Label1) == server->app().texts().TextNotRunning; }));
@@ -177,19 +179,26 @@ TEST_F(Relay, ServerClosedAndStartedAgainIsShownWithinTwoClientTicks) {
     // Back in another language, so the client's status line tells its frames apart.
     server = StartApp("server", {.Language = "Deutsch", .Mode = 1});
     const std::string& backAgain = server->app().texts().TextNotRunning;
-    int ticksWhenListening = -1;
-    int ticksWhenShown = -1;
+    int clientTicksWhenListening = -1;
+    int clientTicksWhenAccepted = -1;
+    int serverTicksWhenAccepted = -1;
+    int serverTicksWhenShown = -1;
     server->afterEachTick([&] {
-        if (ticksWhenListening < 0 && server->app().tcpServer().State() == SocketComponent::kListening) {
-            ticksWhenListening = client->ticks();
+        if (clientTicksWhenListening < 0 && server->app().tcpServer().State() == SocketComponent::kListening) {
+            clientTicksWhenListening = client->ticks();
         }
     });
-    client->afterEachArrival([&] {
-        if (ticksWhenShown < 0 && client->text(Ctl::Label1) == backAgain) ticksWhenShown = client->ticks();
+    server->afterConnectionRequest([&] {
+        clientTicksWhenAccepted = client->ticks();
+        serverTicksWhenAccepted = server->ticks();
     });
-    ASSERT_TRUE(WaitFor([&] { return ticksWhenShown >= 0; }));
-    ASSERT_GE(ticksWhenListening, 0);
-    EXPECT_LE(ticksWhenShown - ticksWhenListening, 2);
+    client->afterEachArrival([&] {
+        if (serverTicksWhenShown < 0 && client->text(Ctl::Label1) == backAgain) serverTicksWhenShown = server->ticks();
+    });
+    ASSERT_TRUE(WaitFor([&] { return serverTicksWhenShown >= 0; }));
+    ASSERT_GE(clientTicksWhenListening, 0);
+    EXPECT_LE(clientTicksWhenAccepted - clientTicksWhenListening, 2);
+    EXPECT_LE(serverTicksWhenShown - serverTicksWhenAccepted, 2);
 }
 
 TEST_F(Relay, ClientClosedAndStartedAgainIsServedWithinTwoServerTicks) {
