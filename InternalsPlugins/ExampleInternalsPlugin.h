@@ -6,8 +6,12 @@
 
 namespace telvane {
 
-class ExampleInternalsPlugin : public InternalsPluginV3 {
+class ExampleInternalsPlugin final : public InternalsPluginV3 {
 public:
+    ExampleInternalsPlugin() = default;
+    // Runs the chain and nothing else: shutting down is the host's call.
+    TELVANE_HOST_FINAL_DESTRUCTOR(ExampleInternalsPlugin);
+
     void Release() override;
     PluginObjectInfo* InfoObject() override;
     std::int32_t OptionCount() override;

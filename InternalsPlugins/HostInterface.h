@@ -11,13 +11,40 @@
 
 namespace telvane {
 
-// The destructor is each table's position 0. The two toolchains lay it out
-// differently: the Itanium C++ ABI (GCC, Clang) gives it two slots, Microsoft's one
-// (the scalar deleting destructor). Every position after it shifts accordingly.
-#if defined(_MSC_VER)
+// The destructor is each table's position 0, and the one place where the platforms
+// differ. The Itanium C++ ABI (GCC and Clang on Linux) gives a virtual destructor two
+// slots. The Windows host is built with Microsoft's compiler, whose layout has one: a
+// scalar deleting destructor taking an unsigned flags argument, which destroys the
+// object and frees it when bit 0 is set. MinGW's g++ keeps the Itanium layout, so on
+// Windows no destructor is virtual; the first virtual operation of each chain is that
+// deleting destructor, written out by hand. Every position after it follows suit.
+//
+// TELVANE_HOST_DESTRUCTOR(Class) declares the destructor of each class in a chain;
+// TELVANE_HOST_FINAL_DESTRUCTOR(Class) that of each final class the host destroys,
+// which on Windows also implements position 0. Both stand in a public section and
+// leave it public.
+#if defined(_WIN32)
 inline constexpr std::size_t kDestructorSlots = 1;
+#define TELVANE_HOST_DESTRUCTOR(Class)                  \
+protected:                                              \
+    ~Class() = default;                                 \
+                                                        \
+public:                                                 \
+    virtual void* ScalarDeletingDtor(unsigned flags) = 0
+#define TELVANE_HOST_FINAL_DESTRUCTOR(Class)            \
+    ~Class() = default;                                 \
+    void* ScalarDeletingDtor(unsigned flags) override { \
+        if ((flags & 1u) != 0) {                        \
+            delete this;                                \
+        } else {                                        \
+            this->~Class();                             \
+        }                                               \
+        return this;                                    \
+    }
 #else
 inline constexpr std::size_t kDestructorSlots = 2;
+#define TELVANE_HOST_DESTRUCTOR(Class) virtual ~Class() = default
+#define TELVANE_HOST_FINAL_DESTRUCTOR(Class) ~Class() override = default
 #endif
 
 // Index into the compiled virtual table of the operation at `position` of the host's
@@ -38,9 +65,6 @@ using GetPluginNameFunction = const char* (*)();
 using GetPluginVersionFunction = std::int32_t (*)();
 using GetPluginObjectCountFunction = std::int32_t (*)();
 using GetPluginObjectInfoFunction = PluginObjectInfo* (*)(std::uint32_t index);
-
-// The one destructor declaration of each chain; see kDestructorSlots.
-#define TELVANE_HOST_DESTRUCTOR(Class) virtual ~Class() = default
 
 class PluginObjectInfo {
 public:
@@ -70,6 +94,7 @@ public:
 
 class InternalsPlugin : public PluginObject {
 public:
+    TELVANE_HOST_DESTRUCTOR(InternalsPlugin);
     virtual void OnStartup() {}                                   // 6
     virtual void OnShutdown() {}                                  // 7
     virtual void RealtimeBegins() {}                              // 8
@@ -88,12 +113,14 @@ public:
 
 class InternalsPluginV2 : public InternalsPlugin {
 public:
+    TELVANE_HOST_DESTRUCTOR(InternalsPluginV2);
     virtual bool WantsScoring() { return false; }                 // 20
     virtual void EarlyScoringUpdate(const void*) {}               // 21
 };
 
 class InternalsPluginV3 : public InternalsPluginV2 {
 public:
+    TELVANE_HOST_DESTRUCTOR(InternalsPluginV3);
     virtual void SessionOpened() {}                               // 22
     virtual void SessionClosed() {}                               // 23
     virtual void TelemetryUpdate(const HostTelemetry&) {}         // 24

@@ -11,6 +11,8 @@ class InternalsPluginInfo final : public PluginObjectInfo {
 public:
     // Fills the full name, so it is ready before the host calls anything.
     InternalsPluginInfo();
+    // Releases nothing; the one object goes with the library.
+    TELVANE_HOST_FINAL_DESTRUCTOR(InternalsPluginInfo);
 
     const char* ObjectName() const override;
     const char* FullName() const override;
