@@ -26,10 +26,16 @@
 
 namespace telvane::testing {
 
+// Moves on by `step` milliseconds at every reading, as if each took that long.
 class FakeTickClock final : public TickClock {
 public:
-    std::uint32_t TickCount() const override { return now; }
-    std::uint32_t now = 1000;
+    std::uint32_t TickCount() const override {
+        const std::uint32_t reading = now;
+        now += step;
+        return reading;
+    }
+    mutable std::uint32_t now = 1000;
+    std::uint32_t step = 0;
 };
 
 // The plugin's side of the mapping, in this process: publishes whole records under the

@@ -109,8 +109,21 @@ TEST_F(ConnectionMenuTest, TheServerItemOpensItsDialogAndOkAppliesServerMode) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(ConnectionMenuTest, ADialogClosedWithoutOkChangesNothing) {
+    ASSERT_TRUE(Start());
+    for (const MenuItem item : {MenuItem::Servidor, MenuItem::Client}) {
+        Click(item);
+        const auto open = OpenDialogs<IntroDialog>();
+        ASSERT_EQ(open.size(), 1u);
+        open.front()->findChild<QLineEdit*>("Text2")->setText("6002");
+        open.front()->close();
+        ExpectMode(MenuItem::Cap, "0");
+        EXPECT_EQ(Stored("Opcions", "Port"), "1001");
+    }
+}
+
 TEST_F(ConnectionMenuTest, TheClientItemOpensItsDialogAndOkAppliesClientMode) {
-    StoreSettings("[Opcions]\nTipusConexio=1\nPort=5005\n");
+    StoreSettings("[Opcions]\nTipusConexio=1\nPort=5005\n[Depurar]\nDepurar=1\n");
     ASSERT_TRUE(Start());
     Click(MenuItem::Client);
     const auto open = OpenDialogs<IntroIpDialog>();
@@ -120,17 +133,44 @@ TEST_F(ConnectionMenuTest, TheClientItemOpensItsDialogAndOkAppliesClientMode) {
     EXPECT_EQ(dialog.findChild<QLineEdit*>("Text1")->text(), "192.168.000.002");
     EXPECT_EQ(dialog.findChild<QLineEdit*>("Text2")->text(), "5005");
 
-    Enter(dialog, "10.0.0.1", "6001");
-    EXPECT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(dialog.isVisible());
-    ExpectMode(MenuItem::Servidor, "1");
+    const struct {
+        const char* address;
+        const char* port;
+        std::string debugLine;
+    } refused[] = {
+        {"10.0.0.1", "6001", ""},
+        {"abc.000.000.001", "6001", ErrorLine("Valid_IP")},  // a group that is no number
+        {"127.000.000.001", "65536", ErrorLine("Valid_IP")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.address);
+        messages.clear();
+        Enter(dialog, r.address, r.port);
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(DebugLine(), r.debugLine);
+        EXPECT_TRUE(dialog.isVisible());
+        ExpectMode(MenuItem::Servidor, "1");
+        EXPECT_EQ(Stored("Opcions", "IP"), "192.168.000.002");
+    }
 
-    Enter(dialog, "127.000.000.001", "6001");
-    EXPECT_EQ(messages.size(), 1u);
-    ExpectMode(MenuItem::Client, "2");
+    // The address passed before the port was refused: it is kept in memory, and the next
+    // write of the connection stores it.
+    dialog.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // as the event loop would
+    Click(MenuItem::Cap);
     EXPECT_EQ(Stored("Opcions", "IP"), "127.000.000.001");
+
+    Click(MenuItem::Client);
+    const auto reopened = OpenDialogs<IntroIpDialog>();
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_EQ(reopened.front()->findChild<QLineEdit*>("Text1")->text(), "127.000.000.001");
+    messages.clear();
+    Enter(*reopened.front(), "127.000.000.002", "6001");
+    EXPECT_TRUE(messages.empty());
+    ExpectMode(MenuItem::Client, "2");
+    EXPECT_EQ(Stored("Opcions", "IP"), "127.000.000.002");
     EXPECT_EQ(Stored("Opcions", "Port"), "6001");
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(reopened.front()->isVisible());
 }
 
 }  // namespace

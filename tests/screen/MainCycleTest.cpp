@@ -207,6 +207,23 @@ TEST_F(MainCycleTest, AFailingCycleIsReportedAndTheNextOneStartsAfresh) {
     EXPECT_EQ(Text(Ctl::ProgressBar3), "7200");
 }
 
+TEST_F(MainCycleTest, DebugLinesShowTheRecordAndTheTimeTheCycleTook) {
+    StoreSettings("[Depurar]\nDepurar=1\n");
+    ASSERT_TRUE(Start());
+    clock.step = 7;  // from the tick taken before Lectures to the one at its end
+    TickWith(Driving());
+    const struct {
+        Ctl control;
+        const char* text;
+    } lines[] = {
+        {Ctl::DebugLabel1, "Ultima Volta: 125.5"}, {Ctl::DebugLabel3, "Benzina: 49.1"},
+        {Ctl::DebugLabel5, "Numero Volta: 5"},     {Ctl::DebugLabel6, "Contacte: 1"},
+        {Ctl::DebugLabel7, "."},                   {Ctl::DebugLabel20, "7"},
+    };
+    for (const auto& line : lines) EXPECT_EQ(Text(line.control), line.text);
+    EXPECT_EQ(DebugLine(), "");
+}
+
 // Everything the readings may change on the main window, by control name.
 std::map<std::string, std::string> WindowState(const MainWindow& window) {
     std::map<std::string, std::string> state;

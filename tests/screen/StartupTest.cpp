@@ -106,6 +106,34 @@ TEST_F(StartupTest, StoredValuesAreAppliedAndWrittenBackInTheirReadForm) {
     }
 }
 
+TEST_F(StartupTest, AWindowsSettingsFileIsReadAndWrittenInItsOwnCodePage) {
+    StoreSettings("; from the Windows program\r\n[Opcions]\r\nIdioma=Catal\xE0\r\nScanTime=150\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Checked(MenuItem::Catala));
+    EXPECT_EQ(Text(Ctl::Label31), "Temps volta");
+    const std::string bytes = StoredBytes(settingsPath);
+    EXPECT_EQ(bytes.rfind("; from the Windows program\r\n[Opcions]\r\nIdioma=Catal\xE0\r\nScanTime=150\r\n", 0), 0u)
+        << bytes;
+    EXPECT_NE(bytes.find("Unitats=Metric\r\n"), std::string::npos) << bytes;
+}
+
+TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenLeavesTheValuesInMemory) {
+    const std::filesystem::path unreachable = folder / "missing folder" / "rFactor Telvane.ini";
+    AppOptions options;
+    options.settingsPath = unreachable;
+    options.programFolder = programFolder;
+    options.quit = [] {};
+    options.clock = &clock;
+    app = std::make_unique<TelvaneApp>(std::move(options));
+    ASSERT_TRUE(app->Main());
+    EXPECT_TRUE(app->mainWindow().isVisible());
+    Click(MenuItem::English);
+    Click(MenuItem::TS_50);
+    EXPECT_TRUE(Checked(MenuItem::English));
+    EXPECT_EQ(app->timer1().interval(), 50);
+    EXPECT_FALSE(std::filesystem::exists(unreachable));
+}
+
 TEST_F(StartupTest, TheStoredIntervalReachesTheTimerAndItsMenuItem) {
     constexpr MenuItem kItems[] = {MenuItem::TS_10, MenuItem::TS_50, MenuItem::TS_150, MenuItem::TS_500,
                                    MenuItem::TS_1000};
