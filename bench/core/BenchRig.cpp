@@ -1,0 +1,97 @@
+#include "bench/core/BenchRig.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <algorithm>
+#include <limits>
+#include <iostream>
+
+#include "screen/core/IniFile.h"
+#include "tests/readings/DrivingRecord.h"
+
+namespace telvane::bench {
+namespace {
+
+// The driving record with every displayed value moved, so no readout keeps its text.
+SharedTelemetryRecord OtherDrivingRecord() {
+    SharedTelemetryRecord r = testing::DrivingRecord();
+    for (int w = 0; w < 4; ++w) {
+        r.WheelRotation[w] *= 1.1f;
+        r.BrakeTemp[w] += 120;
+        r.TyrePressure[w] += 25;
+        for (float& temp : r.TyreTemp[w]) temp += 14;
+        r.TyreWear[w] -= 0.05f;
+    }
+    r.Gear += 1;
+    r.EngineRpm += 900;
+    r.WaterTemp += 7;
+    r.OilTemp += 6;
+    r.ThrottlePedal = 0.9f;
+    r.BrakePedal = 0.3f;
+    r.Fuel -= 0.4f;
+    r.Place += 2;
+    r.AmbientTemp += 3;
+    r.TrackTemp += 4;
+    return r;
+}
+
+}  // namespace
+
+RecordPublisher::RecordPublisher() : records_{testing::DrivingRecord(), OtherDrivingRecord()} {
+    const std::string name = "TelvaneBench-" + std::to_string(QCoreApplication::applicationPid());
+    qputenv(kMappingNameVariable, QByteArray::fromStdString(name));
+    if (writer_.Create(name) && writer_.Map()) *writer_.View() = records_[0];
+}
+
+std::int32_t RecordPublisher::PublishNext() {
+    next_ = 1 - next_;
+    *writer_.View() = records_[next_];
+    return records_[next_].Gear;
+}
+
+std::unique_ptr<TelvaneApp> StartProgram(const QTemporaryDir& folder, const std::string& name,
+                                         const ProgramSettings& settings) {
+    const std::filesystem::path file = folder.filePath(QString::fromStdString(name + ".ini")).toStdString();
+    IniFile ini(file);
+    ini.Write("Opcions", "ScanTime", std::to_string(settings.ScanTime));
+    ini.Write("Opcions", "TipusConexio", std::to_string(settings.Mode));
+    ini.Write("Opcions", "Port", std::to_string(settings.Port));
+    ini.Write("Opcions", "IP", "127.000.000.001");
+
+    AppOptions options;
+    options.settingsPath = file;
+    options.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    auto app = std::make_unique<TelvaneApp>(std::move(options));
+    app->tcpServer().setListenAddress(QHostAddress::LocalHost);
+    if (!app->Main()) {
+        std::cerr << name << " did not start: " << app->startupError() << '\n';
+        return nullptr;
+    }
+    return app;
+}
+
+void HoldTimer(TelvaneApp& app) {
+    app.timer1().stop();
+    // The car picture's refresh starts the timer again; at this interval it never comes.
+    app.timer1().setInterval(std::numeric_limits<int>::max());
+}
+
+std::uint16_t FreeLoopbackPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+Figures Summarise(Samples samples) {
+    Figures figures;
+    figures.count = samples.size();
+    if (samples.empty()) return figures;
+    std::sort(samples.begin(), samples.end());
+    const auto ms = [](std::chrono::nanoseconds d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    figures.medianMs = ms(samples[samples.size() / 2]);
+    figures.p99Ms = ms(samples[std::min(samples.size() - 1, samples.size() * 99 / 100)]);
+    return figures;
+}
+
+}  // namespace telvane::bench

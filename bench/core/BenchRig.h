@@ -1,0 +1,73 @@
+// What the display-program benchmarks share: display programs in this process with
+// settings files of their own, a record that this process publishes as the plugin
+// would, and the figures of a set of timings.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen/core/app/TelvaneApp.h"
+#include "shared/NamedMapping.h"
+
+namespace telvane::bench {
+
+using Clock = std::chrono::steady_clock;
+using Samples = std::vector<std::chrono::nanoseconds>;
+
+// Publishes a driving record into a mapping of this process's own (the environment
+// variable that the display programs read is set to its name). Two records take
+// turns, so every cycle changes every readout.
+class RecordPublisher {
+public:
+    RecordPublisher();
+    bool ok() const { return writer_.View() != nullptr; }
+    // Publishes the next record; returns its gear, which the readouts then show.
+    std::int32_t PublishNext();
+
+private:
+    MappingWriter writer_;
+    SharedTelemetryRecord records_[2];
+    int next_ = 0;
+};
+
+struct ProgramSettings {
+    int Mode = 0;  // 0 none, 1 server, 2 client
+    std::uint16_t Port = 0;
+    int ScanTime = 10;
+};
+
+// A display program started through Main with its own settings file in `folder`. Its
+// server listens on 127.0.0.1 only. Null, with a message on the error output, when
+// Main refused to start.
+std::unique_ptr<TelvaneApp> StartProgram(const QTemporaryDir& folder, const std::string& name,
+                                         const ProgramSettings& settings);
+
+// Keeps the program's own timer from ticking again, so the benchmark drives it.
+void HoldTimer(TelvaneApp& app);
+
+// A port nobody listens on, chosen by the system for 127.0.0.1.
+std::uint16_t FreeLoopbackPort();
+
+// Runs the event loop until `done` holds or `deadlineMs` has passed; returns `done()`.
+template <class Condition>
+bool RunUntil(Condition&& done, int deadlineMs) {
+    const auto until = Clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (!done() && Clock::now() < until) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return done();
+}
+
+struct Figures {
+    double medianMs = 0;
+    double p99Ms = 0;
+    std::size_t count = 0;
+};
+Figures Summarise(Samples samples);
+
+}  // namespace telvane::bench
