@@ -1,0 +1,38 @@
+#include "fuzz/CycleRig.h"
+
+namespace telvane::fuzz {
+
+CycleRig::CycleRig(std::int16_t connectionMode, std::string_view unitSystem, bool debugMode,
+                   std::int16_t adminModeValue)
+    : adminMode(adminModeValue) {
+    settings.ConnectionMode = connectionMode;
+    settings.UnitSystem = unitSystem;
+    settings.DebugMode = debugMode;
+    flags.ServerConnected = connectionMode == 1;
+    flags.ReadyToSend = connectionMode == 1;
+    flags.ClientConnected = connectionMode == 2;
+    ApplyUnitSystem(units, settings.UnitSystem, settings.Thresholds);
+    surface.setText(Ctl::Label1, "Running");
+}
+
+void CycleRig::Lectures(const SharedTelemetryRecord* record) {
+    reporter.procedures.clear();
+    ReadingsCycle cycle(ReadingsCycleDeps{
+        settings, flags, texts, units, lapFuel, adminMode, surface, reporter, clock_,
+        cycleStartTick_, ',', shownVehicleName, receivedBody,
+        [record]() -> const SharedTelemetryRecord& {
+            Require(record != nullptr, "only local and server cycles read the record");
+            return *record;
+        },
+        [this](std::string_view frame) { sent.emplace_back(frame); }});
+    cycle.Lectures();
+}
+
+void CycleRig::RequireReportsOnlyLectures() const {
+    Require(reporter.procedures.size() <= 1, "a cycle reports at most one failure");
+    for (const std::string& procedure : reporter.procedures) {
+        Require(procedure == "Lectures", "a cycle's failures are reported as Lectures");
+    }
+}
+
+}  // namespace telvane::fuzz

@@ -1,0 +1,50 @@
+// A readings cycle with everything it reads and changes owned in one place, writing onto
+// a recording window, for the targets that drive Lectures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "screen/readings/ReadingsCycle.h"
+#include "tests/support/RecordingSurface.h"
+
+namespace telvane::fuzz {
+
+class CycleRig {
+public:
+    // `connectionMode` 1 is a server with a client ready for a frame, 2 a connected client.
+    CycleRig(std::int16_t connectionMode, std::string_view unitSystem, bool debugMode,
+             std::int16_t adminMode);
+
+    // One Lectures; the record, when the mode reads one, is `record`.
+    void Lectures(const SharedTelemetryRecord* record = nullptr);
+
+    // Fails unless every report of the last cycle came from "Lectures", and at most one.
+    void RequireReportsOnlyLectures() const;
+
+    Settings settings;
+    ConnectionFlags flags;
+    LanguageTexts texts;
+    UnitState units;
+    LapFuelState lapFuel;
+    std::int16_t adminMode = 0;
+    testing::RecordingSurface surface;
+    ReportLog reporter;
+    std::string shownVehicleName;
+    std::string receivedBody;  // client: the body the next cycle parses
+    std::vector<std::string> sent;  // server: the frames handed to the socket
+
+private:
+    class FixedClock : public TickClock {
+    public:
+        std::uint32_t TickCount() const override { return 1234; }
+    };
+
+    FixedClock clock_;
+    std::uint32_t cycleStartTick_ = 0;
+};
+
+}  // namespace telvane::fuzz
