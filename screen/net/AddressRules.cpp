@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "screen/core/Cp1252.h"
+
 namespace telvane {
 namespace {
 
@@ -28,8 +30,9 @@ std::size_t SkipDigits(std::string_view text, std::size_t i) {
 std::optional<double> ReadNumber(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);  // from_chars takes no '+'
-    std::size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);  // from_chars takes no '+'
+    std::size_t i = (!plus && !text.empty() && text.front() == '-') ? 1 : 0;
     const std::size_t integerStart = i;
     i = SkipDigits(text, i);
     if (i == integerStart) return std::nullopt;
@@ -66,6 +69,8 @@ struct AddressText {
 };
 
 std::optional<AddressText> CutAddress(std::string_view text) {
+    // Characters are counted on UTF-8; a stray byte would otherwise hide in a group.
+    if (!IsValidUtf8(text)) return std::nullopt;
     AddressText address{text, CharacterOffsets(text)};
     if (address.offsets.size() - 1 != kAddressLength) return std::nullopt;
     return address;

@@ -39,6 +39,7 @@ TEST(ValidIpTest, FollowsTheAddressRule) {
         {"1e2.168.001.002", false, true},   // no exponent form
         {"192.168.001.00\xC3\xA9", false, true},  // 15 characters, 16 bytes; the last group is no number
         {"abc,def,ghi,jkl", false, true},   // groups are read before the dots are tested
+        {"+-0.000.000.000", false, true},   // one sign at most: "+-0" is no number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -50,6 +51,18 @@ TEST(ValidIpTest, FollowsTheAddressRule) {
         } else {
             EXPECT_TRUE(reporter.reports.empty());
         }
+    }
+}
+
+// Found by fuzzing: a byte that is no UTF-8 character was not counted, so it slipped
+// past the length rule and into a group.
+TEST(ValidIpTest, RefusesTextThatIsNotUtf8) {
+    for (const char* text : {"\x95" "255.255.255.255", "255.2\x95" "55.255.255", "255.255.255.255\xC3"}) {
+        SCOPED_TRACE(text);
+        RecordingReporter reporter;
+        EXPECT_FALSE(Valid_IP(text, reporter));
+        EXPECT_TRUE(reporter.reports.empty());
+        EXPECT_THROW(ConnectHost(text), std::invalid_argument);
     }
 }
 
@@ -84,6 +97,8 @@ TEST(CheckPortTest, AcceptsNumbersFrom0To65535AndWritesThemBack) {
         {".5", nullptr},
         {"80.", nullptr},
         {"99999999999999999999999", nullptr},
+        {"+-0", nullptr},    // found by fuzzing: one sign at most
+        {"-+0", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
