@@ -76,8 +76,13 @@ std::string Serialize(const Document& doc) {
     std::string text;
     for (const Line& line : doc.lines) text += line.text + line.eol;
     std::string out = doc.bom ? std::string(kBom) : std::string();
-    out += doc.encoding == Encoding::Utf8 ? text : Utf8ToCp1252(text);
-    return out;
+    if (doc.encoding == Encoding::Cp1252) {
+        // Windows-1252 bytes that happen to form valid UTF-8 would be read as UTF-8 next
+        // time, changing every other character; such a file is stored as UTF-8 instead.
+        std::string narrow = Utf8ToCp1252(text);
+        if (!IsValidUtf8(narrow)) return out + narrow;
+    }
+    return out + text;
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {

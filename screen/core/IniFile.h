@@ -11,7 +11,9 @@
 // blanks at its ends or wrapped in quotes reads back without them.
 // Encoding: a file whose bytes are valid UTF-8 (after an optional BOM) is UTF-8, any other
 // is Windows-1252; writes keep the file's encoding and BOM, and a new file is UTF-8.
-// Characters that Windows-1252 cannot hold are written as '?' into such a file.
+// Characters that Windows-1252 cannot hold are written as '?' into such a file. A
+// Windows-1252 file whose new bytes would pass for UTF-8 is stored as UTF-8 instead, so
+// that it reads back with the same characters.
 //
 // Every call reads the file afresh, since other programs may edit it, and every write
 // reaches the disk at once and atomically.

@@ -181,6 +181,34 @@ TEST_F(IniFileTest, Windows1252FileStaysWindows1252ByteForByte) {
     }
 }
 
+// Found by fuzzing: a Windows-1252 file whose only bytes that are no UTF-8 sat on the
+// written line became valid UTF-8, and then read differently everywhere else.
+TEST_F(IniFileTest, Windows1252FileThatWouldPassForUtf8BecomesUtf8) {
+    struct Case {
+        const char* name;
+        std::string before, key, value;
+        const char* otherKey;  // reads the same before and after
+    };
+    const Case cases[] = {
+        {"fuzzer input", testing::StoredBytes(fs::path(TELVANE_SOURCE_DIR) /
+                                              "fuzz/corpus/settings/windows-1252-turning-utf8"),
+         "MaxMotor", "500", "Idioma"},
+        // "Ã©" is C3 A9 in Windows-1252, which as UTF-8 would read "é"
+        {"written value", "[Opcions]\nScanTime=\xC3\xA9\nIdioma=Espa\xF1ol\n", "Idioma", "Ã©", "ScanTime"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.before.empty());
+        Store(c.before);
+        const std::optional<std::string> other = ini_.Read("Opcions", c.otherKey);
+        ASSERT_TRUE(ini_.Write("Opcions", c.key, c.value));
+        EXPECT_EQ(ini_.Read("Opcions", c.otherKey), other);
+        EXPECT_EQ(ini_.Read("Opcions", c.key), c.value);
+    }
+    // Stored as UTF-8, with the characters of the Windows-1252 file.
+    EXPECT_EQ(Stored(), "[Opcions]\nScanTime=Ã©\nIdioma=Ã©\n");
+}
+
 TEST_F(IniFileTest, Utf8FileKeepsItsBom) {
     Store("\xEF\xBB\xBF[Opcions]\nIdioma=Español\n");
     ASSERT_TRUE(ini_.Write("Opcions", "ScanTime", "150"));
