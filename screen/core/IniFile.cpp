@@ -171,7 +171,11 @@ std::string NewlineOf(const Document& doc) {
 
 void InsertLine(Document& doc, std::size_t at, std::string text) {
     const std::string nl = NewlineOf(doc);
-    if (at > 0 && doc.lines[at - 1].eol.empty()) doc.lines[at - 1].eol = nl;
+    if (at > 0 && doc.lines[at - 1].eol.empty()) {
+        // A last line that ends in a lone CR keeps it: "\n" alone would make it CRLF.
+        Line& last = doc.lines[at - 1];
+        last.eol = last.text.ends_with('\r') ? "\r\n" : nl;
+    }
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), nl});
 }
 

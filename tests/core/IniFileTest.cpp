@@ -158,6 +158,31 @@ TEST_F(IniFileTest, WritesAfterAnUnterminatedLastLineStartANewLine) {
     EXPECT_EQ(Stored(), "[S]\nn=1\n");
 }
 
+// Found by fuzzing: a last line ending in a lone CR took the new line's "\n" as a CRLF
+// and lost the CR from its value.
+TEST_F(IniFileTest, UnterminatedLastLineKeepsItsLoneCr) {
+    struct Case {
+        const char* name;
+        std::string before, section, otherKey;
+    };
+    const Case cases[] = {
+        {"fuzzer input", testing::StoredBytes(fs::path(TELVANE_SOURCE_DIR) /
+                                              "fuzz/corpus/settings/last-line-ends-in-cr"),
+         "Mrial", "men0\xC2\xBBMaxPneu"},
+        {"plain", "[S]\nk=399\r", "S", "k"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.before.empty());
+        Store(c.before);
+        const std::optional<std::string> other = ini_.Read(c.section, c.otherKey);
+        ASSERT_TRUE(ini_.Write(c.section, "NoGrafics", "tab\there"));
+        EXPECT_EQ(ini_.Read(c.section, c.otherKey), other);
+        EXPECT_EQ(ini_.Read(c.section, "NoGrafics"), "tab\there");
+    }
+    EXPECT_EQ(Stored(), "[S]\nk=399\r\r\nNoGrafics=tab\there\n");
+}
+
 TEST_F(IniFileTest, Windows1252FileStaysWindows1252ByteForByte) {
     const auto file = [](const std::string& idioma, const std::string& scanTime) {
         return "; caf\xE9 \x80\x81\x8D\x8F\x90\x9D\xFF\r\n[Opcions]\r\n" + idioma + scanTime +
