@@ -9,7 +9,8 @@
 // it the file differs from before only in the key's line (or the key's new line, with its
 // section's header when the section was new), the written value reads back in the file's
 // encoding, and every other key reads as before. A load that converts every value writes
-// the eight thresholds so that they read back as loaded.
+// the eight thresholds so that they read back as loaded, and they convert to metric
+// units always and to imperial ones unless a converted value leaves 16 bits.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "screen/core/ReadIniValue.h"
 #include "screen/core/SettingsLoader.h"
 #include "screen/net/AddressRules.h"
+#include "screen/readings/Units.h"
 
 namespace telvane {
 namespace {
@@ -204,6 +207,14 @@ void RequireLoadWritesThresholds(IniFile& file) {
         return;
     }
     const ThresholdSettings& t = result.Values.Thresholds;
+    for (std::string_view system : {kMetric, kImperial}) {
+        UnitState units;
+        try {
+            ApplyUnitSystem(units, system, t);
+        } catch (const std::range_error&) {
+            Require(IsImperial(system), "only imperial thresholds can leave 16 bits");
+        }
+    }
     const std::array<std::int16_t, 8> values = {t.TyreTempMax, t.TyreTempMin, t.EngineTempMax, t.EngineTempMin,
                                                 t.PressureMax, t.PressureMin, t.BrakeTempMax,  t.BrakeTempMin};
     for (std::size_t i = 0; i < values.size(); ++i) {
