@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,16 @@ protected:
     }
 
     std::string Text(Ctl control) const { return app->surface().text(control); }
+
+    struct Shown {
+        Ctl control;
+        std::string text;
+    };
+    void ExpectShown(std::initializer_list<Shown> controls) const {
+        for (const Shown& c : controls) {
+            EXPECT_EQ(Text(c.control), c.text) << "control number " << static_cast<int>(c.control);
+        }
+    }
     QAction* Action(MenuItem item) const { return app->mainWindow().menuAction(item); }
     bool Checked(MenuItem item) const { return Action(item)->isChecked(); }
     void Click(MenuItem item) const { Action(item)->trigger(); }
@@ -105,6 +116,20 @@ protected:
     char decimalSeparator = '.';
     int quitCalls = 0;
     std::unique_ptr<TelvaneApp> app;
+};
+
+// With the plugin's side of the mapping open, so that ticks find records.
+class CycleFixture : public AppFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(publisher.Open()); }
+
+    // Publishes the record and runs one tick.
+    void TickWith(const SharedTelemetryRecord& record) {
+        publisher.Publish(record);
+        app->Timer1_Tick();
+    }
+
+    RecordPublisher publisher;
 };
 
 inline std::string ErrorLine(std::string_view procedure) {

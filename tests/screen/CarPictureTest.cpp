@@ -17,7 +17,7 @@ const std::string kOnePixelGif(
     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
     43);
 
-class PictureTest : public AppFixture {
+class PictureTest : public CycleFixture {
 protected:
     // A picture told apart from the others by its width.
     void StorePicture(const std::filesystem::path& path, int width, const char* format = "PNG") const {
@@ -31,14 +31,11 @@ protected:
     void DriveVehicle(const char* cp1252Name) {
         SharedTelemetryRecord record = DrivingRecord();
         PutName(record.VehicleName, cp1252Name);
-        publisher.Publish(record);
-        app->Timer1_Tick();
+        TickWith(record);
         app->Timer1_Tick();
     }
 
     int CarWidth() const { return app->mainWindow().image1()->picture().width(); }
-
-    RecordPublisher publisher;
 };
 
 TEST_F(PictureTest, SkinPicturesAreLoadedFromTheProgramFolder) {
@@ -90,7 +87,7 @@ TEST_F(PictureTest, MissingOrUnreadableSkinsLeaveTheBuiltInPicturesAndTheLoadGoe
 class CatalogueTest : public PictureTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(publisher.Open());
+        PictureTest::SetUp();
         // A catalogue from the Windows program: Windows-1252, backslashes.
         StoreBytes(programFolder / "carskins.ini",
                    "[Cars]\r\n"

@@ -15,14 +15,16 @@ namespace {
 
 class ConnectionMenuTest : public AppFixture {
 protected:
-    // The dialogs of a kind that are open now.
+    // The one dialog of a kind that is open now; null, with a failure, when there is
+    // not exactly one.
     template <class Dialog>
-    std::vector<Dialog*> OpenDialogs() const {
+    Dialog* OnlyOpenDialog() const {
         std::vector<Dialog*> open;
         for (Dialog* dialog : app->mainWindow().findChildren<Dialog*>()) {
             if (dialog->isVisible()) open.push_back(dialog);
         }
-        return open;
+        EXPECT_EQ(open.size(), 1u);
+        return open.size() == 1 ? open.front() : nullptr;
     }
 
     // Fills the dialog's boxes and presses OK; messages are noted instead of shown.
@@ -86,9 +88,9 @@ TEST_F(ConnectionMenuTest, TheServerItemOpensItsDialogAndOkAppliesServerMode) {
     ASSERT_TRUE(Start());
     Click(MenuItem::Servidor);
     Click(MenuItem::Servidor);
-    const auto open = OpenDialogs<IntroPortDialog>();
-    ASSERT_EQ(open.size(), 1u);
-    IntroPortDialog& dialog = *open.front();
+    IntroPortDialog* open = OnlyOpenDialog<IntroPortDialog>();
+    ASSERT_NE(open, nullptr);
+    IntroPortDialog& dialog = *open;
     EXPECT_FALSE(dialog.isModal());
     EXPECT_EQ(dialog.findChild<QLineEdit*>("Text2")->text(), "1001");
     // Nothing applied yet, and the program goes on while the dialog is open.
@@ -113,10 +115,10 @@ TEST_F(ConnectionMenuTest, ADialogClosedWithoutOkChangesNothing) {
     ASSERT_TRUE(Start());
     for (const MenuItem item : {MenuItem::Servidor, MenuItem::Client}) {
         Click(item);
-        const auto open = OpenDialogs<IntroDialog>();
-        ASSERT_EQ(open.size(), 1u);
-        open.front()->findChild<QLineEdit*>("Text2")->setText("6002");
-        open.front()->close();
+        IntroDialog* open = OnlyOpenDialog<IntroDialog>();
+        ASSERT_NE(open, nullptr);
+        open->findChild<QLineEdit*>("Text2")->setText("6002");
+        open->close();
         ExpectMode(MenuItem::Cap, "0");
         EXPECT_EQ(Stored("Opcions", "Port"), "1001");
     }
@@ -126,9 +128,9 @@ TEST_F(ConnectionMenuTest, TheClientItemOpensItsDialogAndOkAppliesClientMode) {
     StoreSettings("[Opcions]\nTipusConexio=1\nPort=5005\n[Depurar]\nDepurar=1\n");
     ASSERT_TRUE(Start());
     Click(MenuItem::Client);
-    const auto open = OpenDialogs<IntroIpDialog>();
-    ASSERT_EQ(open.size(), 1u);
-    IntroIpDialog& dialog = *open.front();
+    IntroIpDialog* open = OnlyOpenDialog<IntroIpDialog>();
+    ASSERT_NE(open, nullptr);
+    IntroIpDialog& dialog = *open;
     EXPECT_FALSE(dialog.isModal());
     EXPECT_EQ(dialog.findChild<QLineEdit*>("Text1")->text(), "192.168.000.002");
     EXPECT_EQ(dialog.findChild<QLineEdit*>("Text2")->text(), "5005");
@@ -161,16 +163,16 @@ TEST_F(ConnectionMenuTest, TheClientItemOpensItsDialogAndOkAppliesClientMode) {
     EXPECT_EQ(Stored("Opcions", "IP"), "127.000.000.001");
 
     Click(MenuItem::Client);
-    const auto reopened = OpenDialogs<IntroIpDialog>();
-    ASSERT_EQ(reopened.size(), 1u);
-    EXPECT_EQ(reopened.front()->findChild<QLineEdit*>("Text1")->text(), "127.000.000.001");
+    IntroIpDialog* reopened = OnlyOpenDialog<IntroIpDialog>();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->findChild<QLineEdit*>("Text1")->text(), "127.000.000.001");
     messages.clear();
-    Enter(*reopened.front(), "127.000.000.002", "6001");
+    Enter(*reopened, "127.000.000.002", "6001");
     EXPECT_TRUE(messages.empty());
     ExpectMode(MenuItem::Client, "2");
     EXPECT_EQ(Stored("Opcions", "IP"), "127.000.000.002");
     EXPECT_EQ(Stored("Opcions", "Port"), "6001");
-    EXPECT_FALSE(reopened.front()->isVisible());
+    EXPECT_FALSE(reopened->isVisible());
 }
 
 }  // namespace

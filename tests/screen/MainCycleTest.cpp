@@ -18,24 +18,14 @@
 namespace telvane::testing {
 namespace {
 
-class MainCycleTest : public AppFixture {
+class MainCycleTest : public CycleFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(publisher.Open()); }
-
-    // Publishes the record and runs one tick.
-    void TickWith(const SharedTelemetryRecord& record) {
-        publisher.Publish(record);
-        app->Timer1_Tick();
-    }
-
     static SharedTelemetryRecord Driving(std::int32_t gear = 3) {
         SharedTelemetryRecord r = DrivingRecord();
         PutName(r.DriverName, "Jos\xE9");  // as the plugin publishes it: Windows-1252
         r.Gear = gear;
         return r;
     }
-
-    RecordPublisher publisher;
 };
 
 TEST_F(MainCycleTest, WithoutAMappingTheHostIsNotRunning) {
@@ -59,10 +49,7 @@ TEST_F(MainCycleTest, ALiveRecordIsShownWithTheRegionalDecimalSeparator) {
         TickWith(Driving());
 
         EXPECT_TRUE(app->attached());
-        const struct {
-            Ctl control;
-            std::string text;
-        } readouts[] = {
+        ExpectShown({
             {Ctl::Label1, "rFactor EN MARCHA"},
             {Ctl::Label14, "3"},
             {Ctl::Label2, "90"},
@@ -79,10 +66,7 @@ TEST_F(MainCycleTest, ALiveRecordIsShownWithTheRegionalDecimalSeparator) {
             {Ctl::Label28, "Monza"},
             {Ctl::Command1_3, "Pos 3 - 0:Jos\u00E9"},
             {Ctl::Label41, "Amb: 05\u00BAC"},
-        };
-        for (const auto& r : readouts) {
-            EXPECT_EQ(Text(r.control), r.text) << static_cast<int>(r.control);
-        }
+        });
         EXPECT_EQ(app->shownVehicleName(), "Formula Renault");
     }
 }
@@ -212,15 +196,11 @@ TEST_F(MainCycleTest, DebugLinesShowTheRecordAndTheTimeTheCycleTook) {
     ASSERT_TRUE(Start());
     clock.step = 7;  // from the tick taken before Lectures to the one at its end
     TickWith(Driving());
-    const struct {
-        Ctl control;
-        const char* text;
-    } lines[] = {
+    ExpectShown({
         {Ctl::DebugLabel1, "Ultima Volta: 125.5"}, {Ctl::DebugLabel3, "Benzina: 49.1"},
         {Ctl::DebugLabel5, "Numero Volta: 5"},     {Ctl::DebugLabel6, "Contacte: 1"},
         {Ctl::DebugLabel7, "."},                   {Ctl::DebugLabel20, "7"},
-    };
-    for (const auto& line : lines) EXPECT_EQ(Text(line.control), line.text);
+    });
     EXPECT_EQ(DebugLine(), "");
 }
 

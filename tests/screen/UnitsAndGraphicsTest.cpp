@@ -18,15 +18,8 @@ const QColor kPlain(0xFF, 0xFF, 0xFF);
 // The 22 value boxes: tyre temperatures, water, oil, pressures, brake temperatures.
 const std::vector<int> kValueBoxes = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 24, 25, 26, 27, 43, 44, 45, 46};
 
-class SwitchesTest : public AppFixture {
+class SwitchesTest : public CycleFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(publisher.Open()); }
-
-    void TickWith(const SharedTelemetryRecord& record) {
-        publisher.Publish(record);
-        app->Timer1_Tick();
-    }
-
     std::vector<int> BoxesNotIn(const QColor& colour) const {
         std::vector<int> others;
         for (int box : kValueBoxes) {
@@ -47,7 +40,12 @@ protected:
         return shown;
     }
 
-    RecordPublisher publisher;
+    // What graphics off leaves: white boxes, empty bars, no marks.
+    void ExpectPlainDisplay() const {
+        EXPECT_EQ(BoxesNotIn(kPlain), std::vector<int>{});
+        EXPECT_EQ(BarValues(), std::vector<double>(4, 0.0));
+        EXPECT_EQ(ShownMarks(), 0);
+    }
 };
 
 using UnitsTest = SwitchesTest;
@@ -65,16 +63,12 @@ TEST_F(UnitsTest, ImperialConvertsReadoutsUnitTextsThresholdsAndTheSpeedBar) {
     EXPECT_EQ(Text(Ctl::Label17), "90");  // until the next cycle
 
     TickWith(DrivingRecord());
-    const struct {
-        Ctl control;
-        const char* text;
-    } readouts[] = {
+    ExpectShown({
         {Ctl::Label17, "194"},          {Ctl::Label18, "248"},
         {Ctl::Label2, "194"},           {Ctl::Label24, "29PSI"},
         {Ctl::Label43, "752\u00BAF"},   {Ctl::Label16, "12.97G"},
         {Ctl::Label41, "Amb: 41\u00BAF"}, {Ctl::Label14, "3"},
-    };
-    for (const auto& r : readouts) EXPECT_EQ(Text(r.control), r.text) << static_cast<int>(r.control);
+    });
     // 29 PSI lies between the converted pressure limits 26 and 32, 752 °F between 572 and 1112;
     // against the metric limits both would be out of band.
     EXPECT_EQ(Background(24), kGood);
@@ -133,17 +127,13 @@ TEST_F(GraphicsTest, SwitchingOffWhitensEmptiesAndHidesAtOnceAndCyclesLeaveItSo)
     Click(MenuItem::Graficos);
     EXPECT_FALSE(Checked(MenuItem::Graficos));
     EXPECT_EQ(Stored("Opcions", "NoGrafics"), "True");
-    EXPECT_EQ(BoxesNotIn(kPlain), std::vector<int>{});
-    EXPECT_EQ(BarValues(), std::vector<double>(4, 0.0));
-    EXPECT_EQ(ShownMarks(), 0);
+    ExpectPlainDisplay();
 
     SharedTelemetryRecord hot = DrivingRecord();
     hot.WaterTemp = 150;
     TickWith(hot);
     EXPECT_EQ(Text(Ctl::Label17), "150");
-    EXPECT_EQ(BoxesNotIn(kPlain), std::vector<int>{});
-    EXPECT_EQ(BarValues(), std::vector<double>(4, 0.0));
-    EXPECT_EQ(ShownMarks(), 0);
+    ExpectPlainDisplay();
 
     Click(MenuItem::Graficos);
     EXPECT_TRUE(Checked(MenuItem::Graficos));
@@ -166,9 +156,7 @@ TEST_F(GraphicsTest, StartingWithGraphicsOffShowsPlainBoxesFromTheFirstCycle) {
     EXPECT_EQ(BoxesNotIn(kPlain), std::vector<int>{});
     TickWith(DrivingRecord());
     EXPECT_EQ(Text(Ctl::Label18), "120");
-    EXPECT_EQ(BoxesNotIn(kPlain), std::vector<int>{});
-    EXPECT_EQ(BarValues(), std::vector<double>(4, 0.0));
-    EXPECT_EQ(ShownMarks(), 0);
+    ExpectPlainDisplay();
 }
 
 }  // namespace
