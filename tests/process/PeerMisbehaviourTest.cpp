@@ -95,9 +95,15 @@ TEST_F(PeerMisbehaviour, ClientFindsTheFramesAgainAfterGarbage) {
         EXPECT_EQ(client->text(Ctl::DebugLabel21).find("TCPClient_DataArrival") != std::string::npos, c.reported)
             << client->text(Ctl::DebugLabel21);
 
-        // A server sends a frame every tick; one of them comes through whole.
+        // A server sends a frame every tick; one of them comes through whole. The next
+        // goes out once the client has taken the last.
+        int handled = client->arrivals();
+        peer.Send(GoodFrame(4, "first good frame"));
         EXPECT_TRUE(WaitFor([&] {
-            if (client->arrivals() > 0) peer.Send(GoodFrame(4, "first good frame"));
+            if (client->arrivals() > handled) {
+                handled = client->arrivals();
+                peer.Send(GoodFrame(4, "first good frame"));
+            }
             return Shows(*client, 4, "first good frame");
         }));
         // From then on the stream is in step: one frame alone is shown.
@@ -135,9 +141,14 @@ TEST_F(PeerMisbehaviour, ServerReadsAndDropsWhatAFloodingClientSends) {
     // Only as much is queued here as the kernel takes, so what this process holds is
     // the server's doing.
     EXPECT_TRUE(WaitFor([&] {
-        while (written < kFlood && flooder.bytesToWrite() < kChunk) written += flooder.write(chunk);
+        while (written < kFlood && flooder.bytesToWrite() < kChunk) {
+            const qint64 queued = flooder.write(chunk);
+            if (queued <= 0) return true;  // the connection broke: the checks below say so
+            written += queued;
+        }
         return written >= kFlood && flooder.bytesToWrite() == 0;
     }, 60000)) << "the server stopped taking bytes after " << written;
+    EXPECT_EQ(written, kFlood);
     const std::optional<std::int64_t> after = ResidentKib(QCoreApplication::applicationPid());
     ASSERT_TRUE(after.has_value());
     EXPECT_LT(*after - *before, 32 * 1024) << "KiB more after " << kFlood << " bytes";
