@@ -37,7 +37,7 @@ protected:
         dialog.findChild<QPushButton*>("Command1")->click();
     }
 
-    void ExpectMode(MenuItem checkedItem, const char* storedMode) const {
+    void ExpectMode(std::optional<MenuItem> checkedItem, const char* storedMode) const {
         for (MenuItem item : {MenuItem::Cap, MenuItem::Servidor, MenuItem::Client}) {
             EXPECT_EQ(Checked(item), item == checkedItem);
         }
@@ -63,6 +63,14 @@ TEST_F(ConnectionMenuTest, NoneClearsTheModeAndWritesTheWholeConnection) {
         EXPECT_EQ(Stored("Opcions", "IP"), "010.000.000.001");
         EXPECT_EQ(Stored("Opcions", "Port"), "5005");
     }
+}
+
+TEST_F(ConnectionMenuTest, AModeOutsideTheThreeChecksNothingAndIsKept) {
+    StoreSettings("[Opcions]\nTipusConexio=5\n");
+    ASSERT_TRUE(Start());
+    ExpectMode(std::nullopt, "5");
+    app->Timer1_Tick();
+    EXPECT_EQ(Text(Ctl::Label15), "");
 }
 
 TEST_F(ConnectionMenuTest, ServerDataSwitchesOnlyInServerMode) {

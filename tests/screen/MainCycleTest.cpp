@@ -169,6 +169,16 @@ TEST_F(MainCycleTest, AMovedWindowIsSavedOnTheNextCycleOnly) {
     EXPECT_EQ(Stored("Opcions", "PosFormX"), "1");
 }
 
+TEST_F(MainCycleTest, AStoredPositionOffTheDesktopStartsAtTheCornerAndIsNotRewritten) {
+    StoreSettings("[Opcions]\nPosFormX=9000000\nPosFormY=-300\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->mainWindow().leftTwips(), 0);
+    EXPECT_EQ(app->mainWindow().topTwips(), 0);
+    app->Timer1_Tick();
+    EXPECT_EQ(Stored("Opcions", "PosFormX"), "9000000");
+    EXPECT_EQ(Stored("Opcions", "PosFormY"), "-300");
+}
+
 TEST_F(MainCycleTest, AFailingCycleIsReportedAndTheNextOneStartsAfresh) {
     StoreSettings("[Depurar]\nDepurar=1\n");
     ASSERT_TRUE(Start());
