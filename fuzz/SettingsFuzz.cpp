@@ -7,8 +7,9 @@
 //
 // Invariants: a write succeeds exactly for names and values that fit on one line; after
 // it the file differs from before only in the key's line (or the key's new line, with its
-// section's header when the section was new), the written value reads back in the file's
-// encoding, and every other key reads as before. A load that converts every value writes
+// section's header when the section was new), in its characters and, unless a
+// Windows-1252 file had to become UTF-8, in its bytes; the written value reads back in
+// the file's encoding, and every other key reads as before. A load that converts every value writes
 // the eight thresholds so that they read back as loaded, and they convert to metric
 // units always and to imperial ones unless a converted value leaves 16 bits.
 #include <fuzzer/FuzzedDataProvider.h>
