@@ -118,6 +118,9 @@ bool SocketComponent::SendData(std::string_view bytes) {
     const qint64 size = static_cast<qint64>(bytes.size());
     if (socket_->write(bytes.data(), size) != size) return false;
     unsent_ += size;
+    // Out at once rather than after the window's repaint: a live reading loses value by
+    // the millisecond.
+    socket_->flush();
     return true;
 }
 
@@ -136,7 +139,10 @@ QTcpSocket* SocketComponent::NewSocket(Incoming incoming) {
     } else {
         connect(socket, &QTcpSocket::readyRead, this, [socket] { socket->readAll(); });
     }
-    connect(socket, &QTcpSocket::bytesWritten, this, &SocketComponent::OnBytesWritten);
+    // Queued: SendData flushes at once, and the socket announces that flush from inside
+    // the call; a SendComplete handler that sends again must run after it, not within.
+    connect(socket, &QTcpSocket::bytesWritten, this, &SocketComponent::OnBytesWritten,
+            Qt::QueuedConnection);
     connect(socket, &QTcpSocket::connected, this, [this] { lastError_.clear(); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { lastError_ = socket->errorString(); });
     return socket;

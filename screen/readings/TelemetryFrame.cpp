@@ -64,7 +64,7 @@ struct FieldReader {
     const FrameSlots& fields;
     std::size_t next = 0;
 
-    std::string_view Next() { return fields.slots[next++]; }
+    std::string_view Next() { return fields.texts[next++]; }
     void Text(std::string& utf8) { utf8 = Cp1252ToUtf8(Next()); }
     void DroppedText(const std::string&) { Next(); }
     void Single(float& value) { value = ParseSingleText(Next()); }
@@ -118,14 +118,14 @@ FrameSlots SplitFrameBody(std::string_view body) {
         if (end == std::string_view::npos) {
             throw std::invalid_argument("last frame field lacks its closing NUL");
         }
-        f.slots[f.count++] = body.substr(0, end);
+        f.texts[f.count++] = body.substr(0, end);
         body.remove_prefix(end + 1);
     }
     return f;
 }
 
 std::string FrameStatus(const FrameSlots& fields) {
-    return Cp1252ToUtf8(fields.slots[kFrameFieldCount - 1]);
+    return Cp1252ToUtf8(fields.texts[kFrameFieldCount - 1]);
 }
 
 void ReadFrameFields(const FrameSlots& fields, Reading& reading,

@@ -30,7 +30,7 @@ std::string NotRunningFrame(std::string_view statusUtf8);
 // A received body (without its leading NUL) cut at its NULs into the 201 slots; slot
 // n - 1 holds field n as wire bytes, viewing into the body.
 struct FrameSlots {
-    std::array<std::string_view, kFrameSlotCount> slots{};
+    std::array<std::string_view, kFrameSlotCount> texts{};
     std::size_t count = 0;
 };
 

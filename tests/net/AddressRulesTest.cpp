@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "tests/net/RecordingReporter.h"
+#include "tests/support/RecordingReporter.h"
 
 namespace telvane {
 namespace {

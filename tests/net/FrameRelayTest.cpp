@@ -8,7 +8,7 @@
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/SocketComponent.h"
 #include "tests/net/TestFrame.h"
-#include "tests/net/WaitFor.h"
+#include "tests/support/WaitFor.h"
 
 namespace telvane {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "screen/net/IntroIpDialog.h"
 #include "screen/net/IntroPortDialog.h"
-#include "tests/net/RecordingReporter.h"
-#include "tests/net/WaitFor.h"
+#include "tests/support/RecordingReporter.h"
+#include "tests/support/WaitFor.h"
 
 #include <ostream>
 

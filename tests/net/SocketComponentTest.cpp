@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/net/WaitFor.h"
+#include "tests/support/WaitFor.h"
 
 namespace telvane {
 namespace {

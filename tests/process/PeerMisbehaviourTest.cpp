@@ -1,18 +1,17 @@
 // A display program facing a peer of the test's own on 127.0.0.1 that sends exactly the
 // bytes each case needs: garbage before good frames, a frame at once on connecting, or
 // an endless stream at a server that never reads.
-// Before any Qt header: the frame's field slots are named like Qt's `slots` keyword.
-#include "screen/readings/TelemetryFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "screen/readings/TelemetryFrame.h"
+
 #include <string>
 
-#include "tests/net/WaitFor.h"
+#include "tests/support/WaitFor.h"
 #include "tests/process/ChildProgram.h"
 #include "tests/process/RelayFixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "screen/readings/ReadoutControls.h"
 #include "screen/readings/Units.h"
-#include "tests/net/WaitFor.h"
+#include "tests/support/WaitFor.h"
 #include "tests/process/RelayFixture.h"
 #include "tests/process/WindowState.h"
 

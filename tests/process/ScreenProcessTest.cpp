@@ -2,7 +2,7 @@
 // server in the test process.
 #include <gtest/gtest.h>
 
-#include "tests/net/WaitFor.h"
+#include "tests/support/WaitFor.h"
 #include "tests/process/ChildProgram.h"
 #include "tests/process/RelayFixture.h"
 

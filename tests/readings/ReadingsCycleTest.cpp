@@ -225,11 +225,11 @@ TEST_F(ReadingsCycleFixture, TheFrameIsMetricWhateverTheServerShows) {
     ASSERT_EQ(sent.size(), 1u);
     const FrameSlots fields = SplitFrameBody(std::string_view(sent[0]).substr(7));
     ASSERT_EQ(fields.count, 54u);
-    EXPECT_EQ(fields.slots[2], "90");        // water, °C
-    EXPECT_EQ(fields.slots[9], "49,1");      // fuel, litres, with the sender's separator
-    EXPECT_EQ(fields.slots[26], "200");      // pressure, kPa
-    EXPECT_EQ(fields.slots[47], "6");        // the sender's position caption number
-    EXPECT_EQ(fields.slots[53], "Running");  // the status line at the moment of building
+    EXPECT_EQ(fields.texts[2], "90");        // water, °C
+    EXPECT_EQ(fields.texts[9], "49,1");      // fuel, litres, with the sender's separator
+    EXPECT_EQ(fields.texts[26], "200");      // pressure, kPa
+    EXPECT_EQ(fields.texts[47], "6");        // the sender's position caption number
+    EXPECT_EQ(fields.texts[53], "Running");  // the status line at the moment of building
 }
 
 TEST_F(ReadingsCycleFixture, NoRelayWithoutAClientOrWhileASendIsPending) {

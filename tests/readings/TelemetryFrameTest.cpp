@@ -209,8 +209,8 @@ TEST(SplitFrameBodyTest, CountsFieldsAndRefusesBrokenBodies) {
         EXPECT_EQ(SplitFrameBody(c.body).count, c.count);
     }
     const FrameSlots slots = SplitFrameBody("a\0bc\0\0"s);
-    EXPECT_EQ(slots.slots[1], "bc");
-    EXPECT_EQ(slots.slots[2], "");
+    EXPECT_EQ(slots.texts[1], "bc");
+    EXPECT_EQ(slots.texts[2], "");
 
     EXPECT_THROW(SplitFrameBody(std::string(202, '\0')), std::invalid_argument);
     EXPECT_THROW(SplitFrameBody("abc"), std::invalid_argument);

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <thread>
 
-#include "tests/net/WaitFor.h"
+#include "tests/support/WaitFor.h"
 #include "tests/plugin/support/ChildProcess.h"
 #include "tools/host/SessionModel.h"
 

@@ -9,7 +9,7 @@
 
 #include "screen/ui/AdminWindow.h"
 #include "screen/ui/BarWidget.h"
-#include "tests/net/WaitFor.h"
+#include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
 namespace {
