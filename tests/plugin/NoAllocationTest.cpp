@@ -3,6 +3,7 @@
 // which the plugin's calls reach too; system calls are forbidden outright by the
 // kernel's strict seccomp mode in a forked child.
 #include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/MemoryChecker.h"
 #include "tools/host/SessionModel.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,16 @@
 
 #include <cstddef>
 
+namespace {
+
+bool gCounting = false;
+long gAllocations = 0;
+
+}  // namespace
+
+// Replacing these four replaces the allocator for the whole process, plugin included;
+// not beside AddressSanitizer's allocator, which must see every block.
+#if !TELVANE_ADDRESS_SANITIZER
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -24,9 +35,6 @@ void __libc_free(void* pointer);
 
 namespace {
 
-bool gCounting = false;
-long gAllocations = 0;
-
 void Count() {
     if (gCounting) {
         ++gAllocations;
@@ -35,7 +43,6 @@ void Count() {
 
 }  // namespace
 
-// Replacing these four replaces the allocator for the whole process, plugin included.
 extern "C" void* malloc(std::size_t size) {
     Count();
     return __libc_malloc(size);
@@ -49,6 +56,7 @@ extern "C" void* realloc(void* pointer, std::size_t size) {
     return __libc_realloc(pointer, size);
 }
 extern "C" void free(void* pointer) { __libc_free(pointer); }
+#endif
 
 namespace telvane::testing {
 namespace {
@@ -66,6 +74,10 @@ long AllocationsDuring(Calls&& calls) {
 class UpdateCalls : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (kAddressSanitizer || UnderValgrind()) {
+            GTEST_SKIP() << "under a memory checker, whose allocator this program cannot count and whose "
+                            "runtime makes system calls of its own";
+        }
         plugin.Object().OnStartup();
         plugin.Object().RealtimeBegins();
         session.Advance(30.0);  // driving, with a full field on the track

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "tests/support/MemoryChecker.h"
 #include "tests/support/WaitFor.h"
 #include "tests/process/ChildProgram.h"
 #include "tests/process/RelayFixture.h"
@@ -150,9 +151,12 @@ TEST_F(PeerMisbehaviour, ServerReadsAndDropsWhatAFloodingClientSends) {
     EXPECT_EQ(written, kFlood);
     const std::optional<std::int64_t> after = ResidentKib(QCoreApplication::applicationPid());
     ASSERT_TRUE(after.has_value());
-    EXPECT_LT(*after - *before, 32 * 1024) << "KiB more after " << kFlood << " bytes";
     EXPECT_GT(framesDuringFlood, 0) << "the server kept sending meanwhile";
     EXPECT_EQ(server->app().tcpServer().State(), SocketComponent::kConnected);
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "resident memory not compared: AddressSanitizer keeps freed blocks in quarantine";
+    }
+    EXPECT_LT(*after - *before, 32 * 1024) << "KiB more after " << kFlood << " bytes";
 }
 
 }  // namespace
