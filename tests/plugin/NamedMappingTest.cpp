@@ -93,6 +93,8 @@ TEST_F(NamedMapping, ReadersViewCannotBeWritten) {
     auto* view = const_cast<SharedTelemetryRecord*>(reader.View());
     EXPECT_EXIT(
         {
+            // The default action, even where a sanitizer has its own handler for the fault.
+            signal(SIGSEGV, SIG_DFL);
             view->Gear = 1;
             _exit(0);
         },

@@ -13,6 +13,23 @@ namespace {
 
 constexpr std::string_view kFullName = "Telvane Easy Plugin - 2009 - InternalsPlugin";
 
+// True when `size` bytes from `start` hold `text`. A plain loop, exempt from the address
+// sanitizer: the plugin's segments hold its guard zones between globals, and a library
+// search would be checked against them.
+__attribute__((no_sanitize("address"))) bool RawBytesHold(const char* start, std::size_t size,
+                                                          std::string_view text) {
+    for (std::size_t at = 0; at + text.size() <= size; ++at) {
+        std::size_t matched = 0;
+        while (matched < text.size() && start[at + matched] == text[matched]) {
+            ++matched;
+        }
+        if (matched == text.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // True when the plugin's writeable memory holds `text` with its terminator: a buffer
 // filled at run time, since literals live in read-only memory.
 bool WriteableMemoryHolds(std::string_view text) {
@@ -32,9 +49,9 @@ bool WriteableMemoryHolds(std::string_view text) {
                     continue;
                 }
                 const auto* start = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
-                const std::string_view memory(start, segment.p_memsz);
-                search.Found = search.Found || memory.find(std::string_view(search.Text.data(), search.Text.size() + 1)) !=
-                                                   std::string_view::npos;
+                search.Found = search.Found ||
+                               RawBytesHold(start, segment.p_memsz,
+                                            std::string_view(search.Text.data(), search.Text.size() + 1));
             }
             return 1;
         },

@@ -208,7 +208,9 @@ TEST(SplitFrameBodyTest, CountsFieldsAndRefusesBrokenBodies) {
         SCOPED_TRACE(c.body.size());
         EXPECT_EQ(SplitFrameBody(c.body).count, c.count);
     }
-    const FrameSlots slots = SplitFrameBody("a\0bc\0\0"s);
+    // The slots view into the body, so it outlives them.
+    const std::string body = "a\0bc\0\0"s;
+    const FrameSlots slots = SplitFrameBody(body);
     EXPECT_EQ(slots.texts[1], "bc");
     EXPECT_EQ(slots.texts[2], "");
 
