@@ -93,6 +93,7 @@ void TelvaneApp::ServerUpkeep() {
     }
     if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
     if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
+    if (!options_.listenAddress.isNull()) tcpServer_.setListenAddress(options_.listenAddress);
     tcpServer_.setLocalPort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
     tcpServer_.Listen();
     flags_.ReadyToSend = true;

@@ -3,6 +3,7 @@
 // runs on the thread of Qt's event loop.
 #pragma once
 
+#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -45,6 +46,9 @@ struct AppOptions {
     std::function<void()> quit;
     // The system tick count; the real clock when null.
     const TickClock* clock = nullptr;
+    // The address the server listens on; when null, the server socket's own choice
+    // (all interfaces unless set on it).
+    QHostAddress listenAddress;
 };
 
 class TelvaneApp : public QObject {

@@ -1,6 +1,9 @@
 // TelvaneScreen: the instrument panel. Options: --settings FILE to use another settings
-// file than "rFactor Telvane.ini" beside the program (a second copy on the same PC).
+// file than "rFactor Telvane.ini" beside the program (a second copy on the same PC);
+// --listen ADDRESS for the server to listen on that address only instead of on every
+// interface (127.0.0.1 keeps a relay on this PC).
 #include <QApplication>
+#include <QHostAddress>
 #include <QLocale>
 
 #include <cstdio>
@@ -27,12 +30,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("rFactor Telvane");
 
     std::optional<std::filesystem::path> settingsOverride;
+    QHostAddress listenAddress;
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == "--settings" && i + 1 < arguments.size()) {
             settingsOverride = arguments[++i].toStdString();
+        } else if (arguments[i] == "--listen" && i + 1 < arguments.size() &&
+                   listenAddress.setAddress(arguments[i + 1])) {
+            ++i;
         } else {
-            std::cerr << "usage: TelvaneScreen [--settings FILE]\n";
+            std::cerr << "usage: TelvaneScreen [--settings FILE] [--listen ADDRESS]\n";
             return 2;
         }
     }
@@ -42,6 +49,7 @@ int main(int argc, char** argv) {
     options.settingsPath = telvane::SettingsPath(settingsOverride);
     options.programFolder = telvane::ProgramFolder();
     options.decimalSeparator = RegionalDecimalSeparator();
+    options.listenAddress = listenAddress;
     options.quit = [] { QApplication::exit(0); };
 
     telvane::TelvaneApp app(std::move(options));
