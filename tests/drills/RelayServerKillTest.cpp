@@ -1,0 +1,57 @@
+// The relay's server program killed with SIGKILL and started again: its client keeps
+// what it showed, and connects again by itself.
+#include <gtest/gtest.h>
+
+#include "screen/ui/LanguageTable.h"
+#include "tests/drills/DrillPeers.h"
+#include "tests/drills/DrillProgram.h"
+#include "tests/process/RelayFixture.h"
+#include "tests/process/WindowState.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/WaitFor.h"
+
+namespace telvane::testing {
+namespace {
+
+// The simulated car spends its first seconds in the garage; this deadline covers them.
+constexpr int kPastTheGarageMs = 15000;
+
+using RelayServerKill = RelayFixture;
+
+TEST_F(RelayServerKill, TheClientKeepsItsLastReadingAndConnectsAgainByItself) {
+    StartHostSim();
+    WriteScreenSettings(SettingsFile("server"), {.Language = "English", .Mode = 1, .Port = port});
+    auto server = StartScreenProgram(SettingsFile("server"));
+    ASSERT_TRUE(server->started());
+    std::optional<std::string> listening;  // started with --listen 127.0.0.1
+    ASSERT_TRUE(WaitFor([&] { return (listening = ListeningAddress(port)).has_value(); })) << server->errorOutput();
+    EXPECT_EQ(*listening, "127.0.0.1");
+    auto client = StartApp("client", {.Language = "Català", .Mode = 2});
+    ASSERT_TRUE(WaitFor([&] { return !client->text(Ctl::Label30).empty(); }, kPastTheGarageMs))
+        << server->errorOutput();
+    ASSERT_EQ(client->text(Ctl::Label1), FindLanguage("English")->TextRunning);
+    const std::string storedBefore = StoredBytes(SettingsFile("client"));
+    const Settings settingsBefore = client->app().settings();
+
+    server->Kill();
+    ASSERT_TRUE(WaitFor([&] { return !client->app().flags().ClientConnected; }));
+    // The connection label says what the client is doing; everything else stays.
+    const WindowState last = MainWindowState(client->app(), {Ctl::Label15});
+    const int ticks = client->ticks();
+    ASSERT_TRUE(WaitFor([&] { return client->ticks() >= ticks + 5; }));
+    EXPECT_EQ(MainWindowState(client->app(), {Ctl::Label15}), last);
+    EXPECT_FALSE(client->text(Ctl::Label30).empty());
+
+    // Back on the same port, in another language, so its frames are told apart.
+    WriteScreenSettings(SettingsFile("server"), {.Language = "Deutsch", .Mode = 1, .Port = port});
+    server = StartScreenProgram(SettingsFile("server"));
+    ASSERT_TRUE(server->started());
+    EXPECT_TRUE(WaitFor([&] { return client->text(Ctl::Label1) == FindLanguage("Deutsch")->TextRunning; }))
+        << server->errorOutput();
+    EXPECT_TRUE(client->app().flags().ClientConnected);
+    EXPECT_EQ(client->app().settings(), settingsBefore);
+    EXPECT_EQ(StoredBytes(SettingsFile("client")), storedBefore);
+}
+
+}  // namespace
+}  // namespace telvane::testing
