@@ -10,6 +10,7 @@
 #include "tests/drills/DrillProgram.h"
 #include "tests/process/ChildProgram.h"
 #include "tests/process/RelayFixture.h"
+#include "tests/support/MemoryChecker.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
@@ -78,7 +79,9 @@ TEST_F(PeerBurst, TheClientInThisProcessShowsTheNextGoodFrame) {
 
         ASSERT_TRUE(peer.Send(burst.bytes));
         ASSERT_TRUE(WaitFor([&] { return UnreadBytesAt(peer.clientPort()) == 0; }));
-        EXPECT_LT(ResidentOf(QCoreApplication::applicationPid()) - before, kGrowthKib);
+        if (kResidentSizeMeaningful) {
+            EXPECT_LT(ResidentOf(QCoreApplication::applicationPid()) - before, kGrowthKib);
+        }
 
         // A frame the burst left unfinished may swallow the first good one; a server
         // sends one per tick, so the next comes through.
@@ -90,6 +93,9 @@ TEST_F(PeerBurst, TheClientInThisProcessShowsTheNextGoodFrame) {
             return false;
         }));
         EXPECT_EQ(client->app().tcpClient().State(), SocketComponent::kConnected);
+    }
+    if (!kResidentSizeMeaningful) {
+        GTEST_SKIP() << kResidentSizeNotCompared;
     }
 }
 
@@ -112,7 +118,12 @@ TEST_F(PeerBurst, TheClientProgramReadsEverythingAndKeepsItsSize) {
         ASSERT_TRUE(WaitFor([&] { return UnreadBytesAt(peer.clientPort()) == 0; }));
         EXPECT_TRUE(client->running()) << client->errorOutput();
         EXPECT_TRUE(peer.connected());
-        EXPECT_LT(ResidentOf(client->pid()) - before, kGrowthKib);
+        if (kResidentSizeMeaningful) {
+            EXPECT_LT(ResidentOf(client->pid()) - before, kGrowthKib);
+        }
+    }
+    if (!kResidentSizeMeaningful) {
+        GTEST_SKIP() << kResidentSizeNotCompared;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/process/ChildProgram.h"
 #include "tests/process/OwnResources.h"
 #include "tests/readings/DrivingRecord.h"
+#include "tests/support/MemoryChecker.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
@@ -98,7 +99,9 @@ TEST_F(SilentClientDrill, TheServerShowsEveryTickAndSkipsFramesWithoutPilingThem
         EXPECT_LT(tick.queued, static_cast<qint64>(FrameAssembler::kMaxLength));
     }
     ASSERT_TRUE(residentBefore && residentAfter);
-    EXPECT_LT(*residentAfter - *residentBefore, 2048) << "KiB more after " << kStalledTicks << " ticks";
+    if (kResidentSizeMeaningful) {
+        EXPECT_LT(*residentAfter - *residentBefore, 2048) << "KiB more after " << kStalledTicks << " ticks";
+    }
     EXPECT_EQ(Text(Ctl::Label1), app->texts().TextRunning);
     EXPECT_EQ(app->tcpServer().State(), SocketComponent::kConnected);
 
@@ -110,6 +113,9 @@ TEST_F(SilentClientDrill, TheServerShowsEveryTickAndSkipsFramesWithoutPilingThem
         return sendsDone >= sendsWhenReading + 10;
     }));
     EXPECT_GT(received, 0u);
+    if (!kResidentSizeMeaningful) {
+        GTEST_SKIP() << kResidentSizeNotCompared;
+    }
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST_F(PeerMisbehaviour, ServerReadsAndDropsWhatAFloodingClientSends) {
     ASSERT_TRUE(after.has_value());
     EXPECT_GT(framesDuringFlood, 0) << "the server kept sending meanwhile";
     EXPECT_EQ(server->app().tcpServer().State(), SocketComponent::kConnected);
-    if (kAddressSanitizer) {
-        GTEST_SKIP() << "resident memory not compared: AddressSanitizer keeps freed blocks in quarantine";
+    if (!kResidentSizeMeaningful) {
+        GTEST_SKIP() << kResidentSizeNotCompared;
     }
     EXPECT_LT(*after - *before, 32 * 1024) << "KiB more after " << kFlood << " bytes";
 }

@@ -19,6 +19,13 @@ namespace telvane::testing {
 
 inline constexpr bool kAddressSanitizer = TELVANE_ADDRESS_SANITIZER != 0;
 
+// Resident size says nothing about the program under AddressSanitizer, which keeps freed
+// blocks in quarantine and maps shadow memory beside the heap. Tests compare it only where
+// it does, and otherwise end by skipping with this reason, so the gap shows.
+inline constexpr bool kResidentSizeMeaningful = !kAddressSanitizer;
+inline constexpr const char* kResidentSizeNotCompared =
+    "resident memory not compared: AddressSanitizer keeps freed blocks in quarantine";
+
 // True on valgrind's synthetic CPU.
 bool UnderValgrind();
 
