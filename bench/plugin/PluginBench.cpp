@@ -1,7 +1,7 @@
 // What the plugin costs the simulator per update: TelemetryUpdate and ScoringUpdate
 // (20 and 100 cars), called through the loaded library, each against a bare copy of
 // the 388-byte record into a shared mapping measured in the same run. Goal: a
-// telemetry update within 3x of the bare copy.
+// telemetry update within 2x of the bare copy.
 #include "shared/NamedMapping.h"
 #include "tools/host/PluginHost.h"
 #include "tools/host/PluginLibrary.h"
@@ -121,8 +121,8 @@ public:
         }
         if (const double telemetry = Best("TelemetryUpdate"); telemetry > 0.0) {
             const double ratio = telemetry / copy;
-            std::printf("\nTelemetryUpdate is %.2fx the bare copy (goal: within 3x): %s\n", ratio,
-                        ratio <= 3.0 ? "met" : "NOT met");
+            std::printf("\nTelemetryUpdate is %.2fx the bare copy (goal: within 2x): %s\n", ratio,
+                        ratio <= 2.0 ? "met" : "NOT met");
         }
     }
 

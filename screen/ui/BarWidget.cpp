@@ -1,5 +1,6 @@
 #include "screen/ui/BarWidget.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -26,12 +27,30 @@ void BarWidget::change(T& member, const T& value) {
 
 void BarWidget::setMinimum(double minimum) { change(minimum_, minimum); }
 void BarWidget::setMaximum(double maximum) { change(maximum_, maximum); }
-void BarWidget::setValue(double value) { change(value_, value); }
+
+// The pedal, engine and speed bars get a new value with nearly every reading, most of
+// them too small to move the fill.
+void BarWidget::setValue(double value) {
+    const QRect before = filledRect();
+    value_ = value;
+    if (filledRect() != before) update();
+}
 void BarWidget::setBarColor(const QColor& colour) { change(barColor_, colour); }
 void BarWidget::setBackgroundColor(const QColor& colour) { change(backgroundColor_, colour); }
 void BarWidget::setTextColor(const QColor& colour) { change(textColor_, colour); }
 void BarWidget::setTextBackgroundColor(const QColor& colour) { change(textBackgroundColor_, colour); }
-void BarWidget::setText(const QString& text) { change(text_, text); }
+void BarWidget::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    shownText_.setText(text);
+    shownText_.prepare(QTransform(), font());
+    update();
+}
+
+void BarWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) shownText_.prepare(QTransform(), font());
+    QWidget::changeEvent(event);
+}
 
 QRect BarWidget::filledRect() const {
     const double fraction = BarFillFraction(value_, minimum_, maximum_);
@@ -48,11 +67,11 @@ void BarWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(filledRect(), barColor_);
     if (text_.isEmpty()) return;
     painter.setFont(font());
-    QRect textRect = painter.fontMetrics().boundingRect(text_);
-    textRect.moveCenter(rect().center());
-    painter.fillRect(textRect, textBackgroundColor_);
+    QRectF textRect(QPointF(), shownText_.size());
+    textRect.moveCenter(QRectF(rect()).center());
+    painter.fillRect(textRect.toAlignedRect(), textBackgroundColor_);
     painter.setPen(textColor_);
-    painter.drawText(rect(), Qt::AlignCenter, text_);
+    painter.drawStaticText(textRect.topLeft(), shownText_);
 }
 
 }  // namespace telvane

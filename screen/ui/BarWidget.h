@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -28,7 +29,8 @@ public:
     QColor textBackgroundColor() const { return textBackgroundColor_; }
     QString text() const { return text_; }
 
-    // Each setter repaints only when the value changes.
+    // Each setter repaints only when the value changes; setValue only when the filled
+    // part moves by a pixel or more.
     void setMinimum(double minimum);
     void setMaximum(double maximum);
     void setValue(double value);
@@ -43,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     template <typename T>
@@ -57,6 +60,7 @@ private:
     QColor textColor_{Qt::white};
     QColor textBackgroundColor_{Qt::black};
     QString text_;
+    QStaticText shownText_;  // text_, laid out once per text rather than on every paint
 };
 
 }  // namespace telvane

@@ -26,6 +26,7 @@ protected:
 
 private:
     QImage picture_;
+    QImage stretched_;  // picture_ at the control's size, made at the first paint after a change
     bool pressed_ = false;
 };
 

@@ -78,26 +78,32 @@ BarWidget& WindowSurface::bar(Ctl control) const {
 
 void WindowSurface::setText(Ctl control, std::string_view utf8) {
     const Target& t = target(control);
+    std::optional<std::string>& shown = shown_[static_cast<std::size_t>(control)].text;
+    if (shown == utf8) return;
     const QString text = ToQString(utf8);
     switch (t.kind) {
         case Kind::Label: {
             auto* label = static_cast<QLabel*>(t.widget);
             if (label->text() != text) label->setText(text);
-            return;
+            break;
         }
         case Kind::Button: {
             auto* button = static_cast<QPushButton*>(t.widget);
             const QString caption = ButtonCaption(text);
             if (button->text() != caption) button->setText(caption);
-            return;
+            break;
         }
         case Kind::Bar:
             static_cast<BarWidget*>(t.widget)->setText(text);
-            return;
-        case Kind::Shape:
             break;
+        case Kind::Shape:
+            throw std::invalid_argument("control has no text");
     }
-    throw std::invalid_argument("control has no text");
+    if (shown) {
+        shown->assign(utf8);  // in the string's own room: no allocation in the cycle
+    } else {
+        shown.emplace(utf8);
+    }
 }
 
 std::string WindowSurface::text(Ctl control) const {
@@ -141,13 +147,19 @@ void WindowSurface::setBackground(Ctl control, Rgb colour) {
 
 void WindowSurface::setEnabled(Ctl control, bool enabled) {
     QWidget* widget = target(control).widget;
+    std::optional<bool>& shown = shown_[static_cast<std::size_t>(control)].enabled;
+    if (shown == enabled) return;
     if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
+    shown = enabled;
 }
 
 void WindowSurface::setVisible(Ctl control, bool visible) {
     // isHidden, not isVisible: the window itself may not be shown yet.
     QWidget* widget = target(control).widget;
+    std::optional<bool>& shown = shown_[static_cast<std::size_t>(control)].visible;
+    if (shown == visible) return;
     if (widget->isHidden() == visible) widget->setVisible(visible);
+    shown = visible;
 }
 
 void WindowSurface::setBarMaximum(Ctl control, double maximum) { bar(control).setMaximum(maximum); }

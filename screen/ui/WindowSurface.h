@@ -1,9 +1,14 @@
 // The controls of the main window and the debug window behind the thin interface the
 // display procedures write through. A write that matches what the control already
-// shows leaves the widget alone, so an unchanged reading costs no repaint.
+// shows leaves the widget alone, so an unchanged reading costs no repaint. The text,
+// enabled state and visibility of each control are also kept here, as last written, so
+// the cycle's hundred unchanged writes are compared without a text conversion and
+// without touching the widgets; nothing else writes those three.
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "screen/core/ControlSurface.h"
 
@@ -41,7 +46,15 @@ private:
     const Target& target(Ctl control) const;
     BarWidget& bar(Ctl control) const;
 
+    // As last written through this surface; nothing until the first write.
+    struct Shown {
+        std::optional<std::string> text;
+        std::optional<bool> enabled;
+        std::optional<bool> visible;
+    };
+
     std::array<Target, static_cast<std::size_t>(Ctl::Count)> targets_{};
+    std::array<Shown, static_cast<std::size_t>(Ctl::Count)> shown_{};
 };
 
 }  // namespace telvane

@@ -122,6 +122,9 @@ TEST_F(BarPaintTest, RepaintsOnlyWhenSomethingChanges) {
 
     bar->setValue(11);
     EXPECT_EQ(paints.take(), 1);
+    bar->setValue(11.2);  // 22.4 of 200 pixels: the fill keeps its 22
+    EXPECT_EQ(paints.take(), 0);
+    EXPECT_EQ(bar->value(), 11.2);
     bar->setText("11");
     EXPECT_EQ(paints.take(), 1);
 }

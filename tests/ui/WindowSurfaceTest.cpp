@@ -133,5 +133,20 @@ TEST_F(WindowSurfaceTest, UnchangedWritesLeaveTheWidgetAlone) {
     }
 }
 
+TEST_F(WindowSurfaceTest, AWriteBackToAnEarlierStateShowsIt) {
+    for (const char* text : {"85", "86", "85", ""}) {
+        surface.setText(Ctl::Label17, text);
+        surface.setText(Ctl::ProgressBar4, text);
+        EXPECT_EQ(main.label(17)->text().toStdString(), text);
+        EXPECT_EQ(surface.text(Ctl::ProgressBar4), text);
+    }
+    for (const bool state : {true, false, true, false}) {
+        surface.setEnabled(Ctl::Command1_6, state);
+        surface.setVisible(Ctl::Shape2, state);
+        EXPECT_EQ(surface.widget(Ctl::Command1_6)->isEnabled(), state);
+        EXPECT_EQ(surface.widget(Ctl::Shape2)->isHidden(), !state);
+    }
+}
+
 }  // namespace
 }  // namespace telvane
