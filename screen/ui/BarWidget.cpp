@@ -16,6 +16,7 @@ double BarFillFraction(double value, double minimum, double maximum) {
 BarWidget::BarWidget(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), orientation_(orientation), barColor_(palette().color(QPalette::Highlight)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    shownText_.setFont(font());
 }
 
 template <typename T>
@@ -40,15 +41,13 @@ void BarWidget::setBackgroundColor(const QColor& colour) { change(backgroundColo
 void BarWidget::setTextColor(const QColor& colour) { change(textColor_, colour); }
 void BarWidget::setTextBackgroundColor(const QColor& colour) { change(textBackgroundColor_, colour); }
 void BarWidget::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
+    if (text == shownText_.text()) return;
     shownText_.setText(text);
-    shownText_.prepare(QTransform(), font());
     update();
 }
 
 void BarWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) shownText_.prepare(QTransform(), font());
+    if (event->type() == QEvent::FontChange) shownText_.setFont(font());
     QWidget::changeEvent(event);
 }
 
@@ -65,13 +64,12 @@ void BarWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColor_);
     painter.fillRect(filledRect(), barColor_);
-    if (text_.isEmpty()) return;
-    painter.setFont(font());
+    if (shownText_.text().isEmpty()) return;
     QRectF textRect(QPointF(), shownText_.size());
     textRect.moveCenter(QRectF(rect()).center());
     painter.fillRect(textRect.toAlignedRect(), textBackgroundColor_);
     painter.setPen(textColor_);
-    painter.drawStaticText(textRect.topLeft(), shownText_);
+    shownText_.draw(painter, textRect.topLeft());
 }
 
 }  // namespace telvane

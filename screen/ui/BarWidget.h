@@ -4,9 +4,10 @@
 #pragma once
 
 #include <QColor>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
+
+#include "screen/ui/ReadoutText.h"
 
 namespace telvane {
 
@@ -27,7 +28,7 @@ public:
     QColor backgroundColor() const { return backgroundColor_; }
     QColor textColor() const { return textColor_; }
     QColor textBackgroundColor() const { return textBackgroundColor_; }
-    QString text() const { return text_; }
+    QString text() const { return shownText_.text(); }
 
     // Each setter repaints only when the value changes; setValue only when the filled
     // part moves by a pixel or more.
@@ -59,8 +60,7 @@ private:
     QColor backgroundColor_{Qt::black};
     QColor textColor_{Qt::white};
     QColor textBackgroundColor_{Qt::black};
-    QString text_;
-    QStaticText shownText_;  // text_, laid out once per text rather than on every paint
+    ReadoutText shownText_;  // laid out once per text rather than on every paint
 };
 
 }  // namespace telvane

@@ -16,6 +16,7 @@
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/MainWindowDesign.h"
 #include "screen/ui/PictureBox.h"
+#include "screen/ui/ReadoutLabel.h"
 
 namespace telvane {
 
@@ -102,9 +103,8 @@ void MainWindow::buildControls() {
     collection_ = {{image2_, false}, {image1_, false}, {picture1_, false}};
 
     for (const LabelDesign& design : MainLabels()) {
-        auto* label = new QLabel(client_);
+        auto* label = new ReadoutLabel(client_);
         label->setObjectName(QStringLiteral("Label%1").arg(design.number));
-        label->setTextFormat(Qt::PlainText);
         label->setGeometry(ToPixels(tw, design.box));
         label->setFont(DesignFont(design.font));
         label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -1,0 +1,51 @@
+// One line of a readout's text, laid out once per text and font and drawn as often as
+// its control repaints. A readout changes its text many times a second, and laying a
+// text out through the shaper costs several times what drawing it does; a text of
+// digits, blanks and number signs is therefore laid out straight from the font's glyphs
+// and kerned advances. Those characters take no other shaping in the fonts the window
+// uses, so the pixels are those of QPainter::drawText. Other texts go through the shaper.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QSizeF>
+#include <QString>
+#include <QTextLayout>
+
+#include <memory>
+
+class QPainter;
+
+namespace telvane {
+
+class ReadoutText {
+public:
+    // Texts laid out without the shaper: only these characters.
+    static bool IsNumeric(QStringView text);
+
+    void setFont(const QFont& font);
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+
+    // Advance width by the font's line height (ascent and descent, no leading).
+    QSizeF size() const;
+    void draw(QPainter& painter, QPointF topLeft) const;
+
+private:
+    void layOut() const;
+    bool layOutGlyphs() const;
+
+    QFont font_;
+    QString text_;
+    // Made on first use after a change of text or font.
+    mutable bool laidOut_ = false;
+    mutable QRawFont raw_;  // font_'s glyphs, for numeric texts
+    mutable QGlyphRun glyphs_;
+    mutable std::unique_ptr<QTextLayout> shaped_;  // for other texts
+    mutable qreal width_ = 0;
+    mutable qreal ascent_ = 0;
+    mutable qreal height_ = 0;
+};
+
+}  // namespace telvane
