@@ -65,6 +65,7 @@ void BarWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), backgroundColor_);
     painter.fillRect(filledRect(), barColor_);
     if (shownText_.text().isEmpty()) return;
+    shownText_.setDevicePixelRatio(devicePixelRatioF());
     QRectF textRect(QPointF(), shownText_.size());
     textRect.moveCenter(QRectF(rect()).center());
     painter.fillRect(textRect.toAlignedRect(), textBackgroundColor_);

@@ -37,6 +37,7 @@ void ReadoutLabel::paintEvent(QPaintEvent* event) {
     drawFrame(&painter);
     if (text.isEmpty()) return;
     shown_.setText(text);
+    shown_.setDevicePixelRatio(devicePixelRatioF());
     const QSizeF size = shown_.size();
     const QRectF area = textArea();
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());

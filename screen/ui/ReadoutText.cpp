@@ -26,13 +26,19 @@ void ReadoutText::setText(const QString& text) {
     laidOut_ = false;
 }
 
+void ReadoutText::setDevicePixelRatio(qreal ratio) {
+    if (ratio == devicePixelRatio_) return;
+    devicePixelRatio_ = ratio;
+    laidOut_ = false;
+}
+
 void ReadoutText::layOut() const {
     const QFontMetricsF metrics(font_);
     ascent_ = metrics.ascent();
     height_ = metrics.ascent() + metrics.descent();
     laidOut_ = true;
     shaped_.reset();
-    if (IsNumeric(text_) && layOutGlyphs()) return;
+    if (devicePixelRatio_ == 1 && IsNumeric(text_) && layOutGlyphs()) return;
 
     width_ = 0;
     shaped_ = std::make_unique<QTextLayout>(text_, font_);

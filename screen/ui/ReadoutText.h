@@ -3,7 +3,9 @@
 // text out through the shaper costs several times what drawing it does; a text of
 // digits, blanks and number signs is therefore laid out straight from the font's glyphs
 // and kerned advances. Those characters take no other shaping in the fonts the window
-// uses, so the pixels are those of QPainter::drawText. Other texts go through the shaper.
+// uses, so the pixels are those of QPainter::drawText. Other texts, and every text on a
+// scaled screen (where the shaper measures glyphs at the device's size), go through the
+// shaper.
 #pragma once
 
 #include <QFont>
@@ -26,6 +28,7 @@ public:
 
     void setFont(const QFont& font);
     void setText(const QString& text);
+    void setDevicePixelRatio(qreal ratio);
     const QString& text() const { return text_; }
 
     // Advance width by the font's line height (ascent and descent, no leading).
@@ -38,6 +41,7 @@ private:
 
     QFont font_;
     QString text_;
+    qreal devicePixelRatio_ = 1;
     // Made on first use after a change of text or font.
     mutable bool laidOut_ = false;
     mutable QRawFont raw_;  // font_'s glyphs, for numeric texts

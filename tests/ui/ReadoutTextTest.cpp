@@ -1,6 +1,7 @@
 // Readout texts are drawn with the very pixels QPainter::drawText gives them, whether
 // they skip the shaper (digits and number signs) or not, in each font the window uses,
 // at each alignment, for every text a readout is given in turn and after a font change.
+// CTest runs this once more on screens scaled by 1.5 and 2.
 #include <QFont>
 #include <QImage>
 #include <QLabel>
