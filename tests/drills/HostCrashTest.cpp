@@ -9,7 +9,7 @@
 
 #include "screen/ui/LanguageTable.h"
 #include "shared/NamedMapping.h"
-#include "tests/drills/DrillProgram.h"
+#include "tests/drills/ScreenProgram.h"
 #include "tests/process/RelayFixture.h"
 #include "tests/process/WindowState.h"
 #include "tests/support/WaitFor.h"

@@ -7,7 +7,7 @@
 #include "screen/net/FrameAssembler.h"
 #include "screen/readings/TelemetryFrame.h"
 #include "tests/drills/DrillPeers.h"
-#include "tests/drills/DrillProgram.h"
+#include "tests/drills/ScreenProgram.h"
 #include "tests/process/ChildProgram.h"
 #include "tests/process/RelayFixture.h"
 #include "tests/support/MemoryChecker.h"

@@ -4,7 +4,7 @@
 
 #include "screen/ui/LanguageTable.h"
 #include "tests/drills/DrillPeers.h"
-#include "tests/drills/DrillProgram.h"
+#include "tests/drills/ScreenProgram.h"
 #include "tests/process/RelayFixture.h"
 #include "tests/process/WindowState.h"
 #include "tests/support/FileBytes.h"

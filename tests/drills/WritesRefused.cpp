@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "tests/drills/DrillProgram.h"
+#include "tests/process/ChildProgram.h"
 
 namespace telvane::testing {
 namespace {

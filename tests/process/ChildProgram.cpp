@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -23,11 +26,22 @@ std::optional<std::int64_t> ResidentKib(qint64 pid) {
     return std::nullopt;
 }
 
-ChildProgram::ChildProgram(const QString& program, const QStringList& arguments) {
-    process_.setProgram(QStringLiteral(TELVANE_BIN_DIR "/") + program);
+ChildProgram::ChildProgram(const QString& program, const QStringList& arguments)
+    : ChildProgram(std::filesystem::path(TELVANE_BIN_DIR) / program.toStdString(), arguments, User::Same) {}
+
+ChildProgram::ChildProgram(const std::filesystem::path& path, const QStringList& arguments, User user) {
+    process_.setProgram(QString::fromStdString(path.string()));
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setStandardOutputFile(QProcess::nullDevice());
+    if (user == User::Nobody) {
+        // In the child, between fork and exec: groups first, while it may still change
+        // them. An unprivileged test's child keeps its user: permissions stop it already.
+        process_.setChildProcessModifier([] {
+            if (::geteuid() != 0) return;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyId) != 0 || ::setuid(kNobodyId) != 0) ::_exit(126);
+        });
+    }
     process_.start();
     started_ = process_.waitForStarted(kDeadlineMs);
 }

@@ -1,12 +1,14 @@
-// A program of this build started as a child of the test, with the test's environment
-// (its mapping name, the offscreen platform). It is ended by its own process id only,
-// and killed when the object goes, so a failing test leaves nothing running.
+// A program started as a child of the test, with the test's environment (its mapping
+// name, the offscreen platform), as this user or as the unprivileged user "nobody". It
+// is ended by its own process id only, and killed when the object goes, so a failing
+// test leaves nothing running.
 #pragma once
 
 #include <QProcess>
 #include <QStringList>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,10 +17,17 @@ namespace telvane::testing {
 // Resident memory of a running process in KiB, from /proc; nothing when unknown.
 std::optional<std::int64_t> ResidentKib(qint64 pid);
 
+// The unprivileged account's ids; files that it may not write stop even a test run as root.
+inline constexpr unsigned kNobodyId = 65534;
+
 class ChildProgram {
 public:
+    enum class User { Same, Nobody };
+
     // Starts `program` from the build's bin folder; started() tells whether it runs.
     ChildProgram(const QString& program, const QStringList& arguments);
+    // Starts the program at `path`.
+    ChildProgram(const std::filesystem::path& path, const QStringList& arguments, User user);
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
