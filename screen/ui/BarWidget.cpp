@@ -41,9 +41,7 @@ void BarWidget::setBackgroundColor(const QColor& colour) { change(backgroundColo
 void BarWidget::setTextColor(const QColor& colour) { change(textColor_, colour); }
 void BarWidget::setTextBackgroundColor(const QColor& colour) { change(textBackgroundColor_, colour); }
 void BarWidget::setText(const QString& text) {
-    if (text == shownText_.text()) return;
-    shownText_.setText(text);
-    update();
+    if (shownText_.setText(text)) update();
 }
 
 void BarWidget::changeEvent(QEvent* event) {

@@ -16,14 +16,18 @@ bool ReadoutText::IsNumeric(QStringView text) {
 
 void ReadoutText::setFont(const QFont& font) {
     font_ = font;
+    const QFontMetricsF metrics(font_);
+    ascent_ = metrics.ascent();
+    height_ = ascent_ + metrics.descent();
     raw_ = QRawFont();
     laidOut_ = false;
 }
 
-void ReadoutText::setText(const QString& text) {
-    if (text == text_) return;
+bool ReadoutText::setText(const QString& text) {
+    if (text == text_) return false;
     text_ = text;
     laidOut_ = false;
+    return true;
 }
 
 void ReadoutText::setDevicePixelRatio(qreal ratio) {
@@ -33,9 +37,6 @@ void ReadoutText::setDevicePixelRatio(qreal ratio) {
 }
 
 void ReadoutText::layOut() const {
-    const QFontMetricsF metrics(font_);
-    ascent_ = metrics.ascent();
-    height_ = metrics.ascent() + metrics.descent();
     laidOut_ = true;
     shaped_.reset();
     if (devicePixelRatio_ == 1 && IsNumeric(text_) && layOutGlyphs()) return;

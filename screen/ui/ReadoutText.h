@@ -27,7 +27,8 @@ public:
     static bool IsNumeric(QStringView text);
 
     void setFont(const QFont& font);
-    void setText(const QString& text);
+    // True when the text changed.
+    bool setText(const QString& text);
     void setDevicePixelRatio(qreal ratio);
     const QString& text() const { return text_; }
 
@@ -48,8 +49,8 @@ private:
     mutable QGlyphRun glyphs_;
     mutable std::unique_ptr<QTextLayout> shaped_;  // for other texts
     mutable qreal width_ = 0;
-    mutable qreal ascent_ = 0;
-    mutable qreal height_ = 0;
+    qreal ascent_ = 0;  // of font_
+    qreal height_ = 0;
 };
 
 }  // namespace telvane
