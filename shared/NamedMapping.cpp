@@ -10,6 +10,39 @@ std::string RecordMappingName() {
     return (chosen != nullptr && *chosen != '\0') ? std::string(chosen) : std::string(kMappingName);
 }
 
+bool MappingWriter::Create(const std::string& name) {
+    if (IsOpen()) {
+        return true;
+    }
+    token_.Take(name);  // first: a reader that finds the mapping then finds the token
+    if (!CreateMapping(name)) {
+        token_.Release();
+        return false;
+    }
+    return true;
+}
+
+void MappingWriter::Release() {
+    ReleaseMapping();
+    token_.Release();
+}
+
+bool MappingReader::Open(const std::string& name) {
+    if (IsOpen()) {
+        return true;
+    }
+    if (!OpenMapping(name)) {
+        return false;
+    }
+    probe_.Open(name);  // none: a writer from before the token
+    return true;
+}
+
+void MappingReader::Release() {
+    ReleaseMapping();
+    probe_.Release();
+}
+
 bool MappingReader::CopyTo(SharedTelemetryRecord& out) const {
     if (view_ == nullptr) {
         return false;

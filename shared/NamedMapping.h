@@ -3,6 +3,10 @@
 // mapping exists only while some process holds it, so a name left behind by processes
 // that have all ended counts as absent.
 //
+// Each writer holds the liveness token beside its mapping, and each reader tests it
+// (shared/WriterLiveness.h): a writer that died is told from one that is alive even
+// though the mapping it wrote is still there.
+//
 // Nothing here throws; every step reports failure through its result. Opening and
 // mapping are separate steps, as on Windows, so a caller can hold the handle without a
 // view. Publishing and reading are plain memory copies through View().
@@ -13,6 +17,7 @@
 #pragma once
 
 #include "shared/SharedTelemetryRecord.h"
+#include "shared/WriterLiveness.h"
 
 #include <cstdint>
 #include <string>
@@ -38,19 +43,26 @@ public:
     MappingWriter(const MappingWriter&) = delete;
     MappingWriter& operator=(const MappingWriter&) = delete;
 
-    // Creates or joins the named mapping of sizeof(SharedTelemetryRecord) bytes.
-    // False when it cannot; nothing is held then. True at once while already open.
+    // Takes the liveness token, then creates or joins the named mapping of
+    // sizeof(SharedTelemetryRecord) bytes. False when the mapping cannot be had; nothing
+    // is held then. True at once while already open. A token that cannot be had leaves
+    // the writer without one, as a writer from before the token.
     bool Create(const std::string& name);
     // Maps the whole mapping read-write. Needs Create; true at once while mapped.
     bool Map();
-    // Unmaps the view and lets go of the handle.
+    // Unmaps the view, lets go of the handle, then of the token.
     void Release();
 
     bool IsOpen() const { return handle_ != kNoMapping; }
+    bool HoldsToken() const { return token_.IsHeld(); }
     // The writeable view, or null while not mapped; never publish through null.
     SharedTelemetryRecord* View() const { return view_; }
 
 private:
+    bool CreateMapping(const std::string& name);
+    void ReleaseMapping();
+
+    LivenessToken token_;
     MappingHandle handle_ = kNoMapping;
     SharedTelemetryRecord* view_ = nullptr;
     std::string name_;  // kept for letting go of the name where the system needs it
@@ -65,20 +77,28 @@ public:
     MappingReader(const MappingReader&) = delete;
     MappingReader& operator=(const MappingReader&) = delete;
 
-    // Opens the named mapping. False when it does not exist (no process holds it) or
-    // cannot be opened; nothing is held then. True at once while already open.
+    // Opens the named mapping, then its writer's liveness token when there is one.
+    // False when the mapping does not exist (no process holds it) or cannot be opened;
+    // nothing is held then. True at once while already open.
     bool Open(const std::string& name);
     // Maps the whole mapping read-only. Needs Open; true at once while mapped.
     bool Map();
     // Copies the whole record out of the view; false, leaving `out` alone, while unmapped.
     bool CopyTo(SharedTelemetryRecord& out) const;
-    // Unmaps the view and closes the handle.
+    // Unmaps the view and closes the handle and the token.
     void Release();
+    // Whether the writer is alive, by its token, tested now; Unknown while the mapping
+    // is not open or its writer has no token.
+    WriterState Writer() const { return probe_.State(); }
 
     bool IsOpen() const { return handle_ != kNoMapping; }
     const SharedTelemetryRecord* View() const { return view_; }
 
 private:
+    bool OpenMapping(const std::string& name);
+    void ReleaseMapping();
+
+    LivenessProbe probe_;
     MappingHandle handle_ = kNoMapping;
     const SharedTelemetryRecord* view_ = nullptr;
     std::string name_;

@@ -74,6 +74,7 @@ int OpenAndHold(const std::string& objectName, Role role) {
             if (role == Role::Reader) {
                 if (NameLeadsTo(objectName, fd)) {
                     shm_unlink(objectName.c_str());
+                    RemoveAbandonedToken(objectName.substr(1));
                 }
                 close(fd);
                 return -1;
@@ -142,7 +143,7 @@ void* MapView(MappingHandle handle, int protection) {
 
 }  // namespace
 
-bool MappingWriter::Create(const std::string& name) { return Join(name, Role::Writer, handle_, name_); }
+bool MappingWriter::CreateMapping(const std::string& name) { return Join(name, Role::Writer, handle_, name_); }
 
 bool MappingWriter::Map() {
     if (view_ == nullptr) {
@@ -151,12 +152,12 @@ bool MappingWriter::Map() {
     return view_ != nullptr;
 }
 
-void MappingWriter::Release() {
+void MappingWriter::ReleaseMapping() {
     LetGo(handle_, view_, name_);
     view_ = nullptr;
 }
 
-bool MappingReader::Open(const std::string& name) { return Join(name, Role::Reader, handle_, name_); }
+bool MappingReader::OpenMapping(const std::string& name) { return Join(name, Role::Reader, handle_, name_); }
 
 bool MappingReader::Map() {
     if (view_ == nullptr) {
@@ -165,7 +166,7 @@ bool MappingReader::Map() {
     return view_ != nullptr;
 }
 
-void MappingReader::Release() {
+void MappingReader::ReleaseMapping() {
     LetGo(handle_, view_, name_);
     view_ = nullptr;
 }

@@ -37,10 +37,7 @@ void LetGo(MappingHandle& handle, const void* view) {
 
 }  // namespace
 
-bool MappingWriter::Create(const std::string& name) {
-    if (IsOpen()) {
-        return true;
-    }
+bool MappingWriter::CreateMapping(const std::string& name) {
     // Joins the existing mapping when one of this name is still held somewhere.
     return Keep(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kRecordSize, name.c_str()),
                 handle_);
@@ -53,15 +50,12 @@ bool MappingWriter::Map() {
     return view_ != nullptr;
 }
 
-void MappingWriter::Release() {
+void MappingWriter::ReleaseMapping() {
     LetGo(handle_, view_);
     view_ = nullptr;
 }
 
-bool MappingReader::Open(const std::string& name) {
-    if (IsOpen()) {
-        return true;
-    }
+bool MappingReader::OpenMapping(const std::string& name) {
     return Keep(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()), handle_);
 }
 
@@ -72,7 +66,7 @@ bool MappingReader::Map() {
     return view_ != nullptr;
 }
 
-void MappingReader::Release() {
+void MappingReader::ReleaseMapping() {
     LetGo(handle_, view_);
     view_ = nullptr;
 }

@@ -1,7 +1,11 @@
-# The part both MinGW-w64 toolchains share; TELVANE_MINGW_TRIPLE names the target.
-# The "-win32" compilers use Windows' own threads, so nothing needs libwinpthread.
-set(CMAKE_C_COMPILER ${TELVANE_MINGW_TRIPLE}-gcc-win32)
-set(CMAKE_CXX_COMPILER ${TELVANE_MINGW_TRIPLE}-g++-win32)
+# The part the MinGW-w64 toolchains share; TELVANE_MINGW_TRIPLE names the target and
+# TELVANE_MINGW_THREADS the thread model. The "win32" compilers (the default) use
+# Windows' own threads, so nothing needs libwinpthread.
+if(NOT TELVANE_MINGW_THREADS)
+  set(TELVANE_MINGW_THREADS win32)
+endif()
+set(CMAKE_C_COMPILER ${TELVANE_MINGW_TRIPLE}-gcc-${TELVANE_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${TELVANE_MINGW_TRIPLE}-g++-${TELVANE_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${TELVANE_MINGW_TRIPLE}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${TELVANE_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -34,6 +34,9 @@ bool OpenAndMap(MappingReader& reader, const std::string& name) { return reader.
 
 class NamedMapping : public ::testing::Test {
 protected:
+    // The liveness token that killed writers leave behind.
+    ~NamedMapping() override { shm_unlink(("/" + WriterTokenName(name)).c_str()); }
+
     // Kills `holder` the hard way and waits until it is gone.
     static void Kill(ChildProcess& holder) {
         holder.Signal(SIGKILL);
