@@ -31,6 +31,8 @@ enum class Ctl : std::uint8_t {
     Command1_1, Command1_2, Command1_3, Command1_4, Command1_5, Command1_6, Command1_7,
     ProgressBar1, ProgressBar2, ProgressBar3, ProgressBar4,
     Shape1, Shape2, Shape3, Shape4,
+    // why the relay's connection does not work, shown only while it does not
+    ConnectionNotice,
     // debug window Depuracio
     DebugLabel1, DebugLabel2, DebugLabel3, DebugLabel4, DebugLabel5, DebugLabel6,
     DebugLabel7, DebugLabel8, DebugLabel9, DebugLabel20, DebugLabel21,

@@ -26,6 +26,25 @@ constexpr qint64 kReadBufferSize = 64 * 1024;
 
 bool IsPort(std::int32_t port) { return port >= 0 && port <= 65535; }
 
+QString OutOfRange(std::int32_t port) { return QStringLiteral("Port %1 is out of range").arg(port); }
+
+SocketFailure FailureOf(QAbstractSocket::SocketError error) {
+    switch (error) {
+        case QAbstractSocket::SocketAccessError:
+            return SocketFailure::PermissionDenied;
+        case QAbstractSocket::AddressInUseError:
+            return SocketFailure::AddressInUse;
+        case QAbstractSocket::ConnectionRefusedError:
+            return SocketFailure::Refused;
+        case QAbstractSocket::RemoteHostClosedError:
+            return SocketFailure::ClosedByPeer;
+        case QAbstractSocket::SocketTimeoutError:
+            return SocketFailure::TimedOut;
+        default:
+            return SocketFailure::Other;
+    }
+}
+
 void DropDescriptor(qintptr descriptor) {
     QTcpSocket socket;
     if (socket.setSocketDescriptor(descriptor)) socket.abort();
@@ -65,6 +84,7 @@ void SocketComponent::Close() {
     server_->close();
     DropSocket();
     idleState_ = kClosed;
+    ForgetFailure();
 }
 
 void SocketComponent::setLocalPort(std::int32_t port) { localPort_ = port; }
@@ -73,11 +93,10 @@ void SocketComponent::setListenAddress(const QHostAddress& address) { listenAddr
 
 void SocketComponent::Listen() {
     Close();
-    if (!IsPort(localPort_)) return Fail(QStringLiteral("Port %1 is out of range").arg(localPort_));
+    if (!IsPort(localPort_)) return Fail(SocketFailure::Other, OutOfRange(localPort_));
     if (!server_->listen(listenAddress_, static_cast<quint16>(localPort_))) {
-        return Fail(server_->errorString());
+        return Fail(FailureOf(server_->serverError()), server_->errorString());
     }
-    lastError_.clear();
 }
 
 std::int32_t SocketComponent::LocalPort() const {
@@ -94,13 +113,12 @@ void SocketComponent::OnIncoming(qintptr descriptor) {
 void SocketComponent::Accept(std::int32_t requestId) {
     Close();
     if (!request_ || static_cast<qint32>(*request_) != requestId) {
-        return Fail(QStringLiteral("No connection request %1 to accept").arg(requestId));
+        return Fail(SocketFailure::Other, QStringLiteral("No connection request %1 to accept").arg(requestId));
     }
     const qintptr descriptor = *request_;
     request_.reset();
     QTcpSocket* socket = NewSocket(Incoming::Discard);
-    if (!socket->setSocketDescriptor(descriptor)) return Fail(socket->errorString());
-    lastError_.clear();
+    if (!socket->setSocketDescriptor(descriptor)) return Fail(FailureOf(socket->error()), socket->errorString());
 }
 
 void SocketComponent::setRemoteHost(const QString& host) { remoteHost_ = host; }
@@ -109,7 +127,7 @@ void SocketComponent::setRemotePort(std::int32_t port) { remotePort_ = port; }
 
 void SocketComponent::Connect() {
     Close();
-    if (!IsPort(remotePort_)) return Fail(QStringLiteral("Port %1 is out of range").arg(remotePort_));
+    if (!IsPort(remotePort_)) return Fail(SocketFailure::Other, OutOfRange(remotePort_));
     NewSocket(Incoming::Deliver)->connectToHost(remoteHost_, static_cast<quint16>(remotePort_));
 }
 
@@ -143,8 +161,11 @@ QTcpSocket* SocketComponent::NewSocket(Incoming incoming) {
     // the call; a SendComplete handler that sends again must run after it, not within.
     connect(socket, &QTcpSocket::bytesWritten, this, &SocketComponent::OnBytesWritten,
             Qt::QueuedConnection);
-    connect(socket, &QTcpSocket::connected, this, [this] { lastError_.clear(); });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { lastError_ = socket->errorString(); });
+    connect(socket, &QTcpSocket::connected, this, &SocketComponent::ForgetFailure);
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+        lastFailure_ = FailureOf(error);
+        lastError_ = socket->errorString();
+    });
     return socket;
 }
 
@@ -157,9 +178,15 @@ void SocketComponent::DropSocket() {
     socket_ = nullptr;
 }
 
-void SocketComponent::Fail(const QString& reason) {
+void SocketComponent::Fail(SocketFailure failure, const QString& reason) {
     idleState_ = kError;
+    lastFailure_ = failure;
     lastError_ = reason;
+}
+
+void SocketComponent::ForgetFailure() {
+    lastFailure_ = SocketFailure::None;
+    lastError_.clear();
 }
 
 void SocketComponent::OnBytesWritten(qint64 bytes) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/net/SocketFailure.h"
+
 class QTcpSocket;
 
 namespace telvane {
@@ -38,8 +40,9 @@ public:
 
     std::int16_t State() const;
 
-    // Releases the listener or the connection at once (unsent bytes are dropped);
-    // State() reads 0. A connection request being handled stays acceptable.
+    // Releases the listener or the connection at once (unsent bytes are dropped) and
+    // forgets the last failure; State() reads 0. A connection request being handled
+    // stays acceptable.
     void Close();
 
     // Server side. Listen binds the listen address (all interfaces unless set) and the
@@ -58,6 +61,8 @@ public:
     // Client side: connect to host and port; State() reads 6, then 7 once connected.
     void setRemoteHost(const QString& host);
     void setRemotePort(std::int32_t port);
+    const QString& RemoteHost() const { return remoteHost_; }
+    std::int32_t RemotePort() const { return remotePort_; }
     void Connect();
 
     // Queues every byte on the connection, in call order; SendComplete follows once the
@@ -69,8 +74,10 @@ public:
     // peer is held back by TCP instead of growing this process.
     std::string GetData();
 
-    // The system's reason for the last failure (listen, accept, connect or a broken
-    // connection); empty after a successful listen, accept or connect.
+    // The last failure (listen, accept, connect or a broken connection): its kind, and
+    // the system's reason in its own words. None and empty after a close and after a
+    // successful listen, accept or connect.
+    SocketFailure lastFailure() const { return lastFailure_; }
     QString lastError() const { return lastError_; }
 
 signals:
@@ -84,7 +91,8 @@ private:
     void OnIncoming(qintptr descriptor);
     QTcpSocket* NewSocket(Incoming incoming);
     void DropSocket();
-    void Fail(const QString& reason);
+    void Fail(SocketFailure failure, const QString& reason);
+    void ForgetFailure();
     void OnBytesWritten(qint64 bytes);
 
     RequestServer* server_;
@@ -96,6 +104,7 @@ private:
     QString remoteHost_;
     std::int32_t remotePort_ = 0;
     qint64 unsent_ = 0;
+    SocketFailure lastFailure_ = SocketFailure::None;
     QString lastError_;
 };
 

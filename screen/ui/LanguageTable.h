@@ -17,7 +17,7 @@ struct LanguageItem {
 // The eight languages in the order of their menu items.
 std::span<const LanguageItem> LanguageItems() noexcept;
 
-// The 47 texts of the language whose stored value is exactly storedValue
+// The texts of the language whose stored value is exactly storedValue
 // (case-sensitive); nullptr for any other value.
 const LanguageTexts* FindLanguage(std::string_view storedValue);
 

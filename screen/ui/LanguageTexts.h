@@ -22,6 +22,14 @@ struct LanguageTexts {
         MsgIpInvalid, MsgPortInvalid;
     // About window
     std::string AboutTitle, AboutDescription, AboutCredit;
+    // a relay connection that does not work: the client's status line, then the notice
+    // that names the reason; %1 and %2 are filled in as each line says
+    std::string TextConnectionLost;
+    std::string MsgServerRefused, MsgServerClosed;  // %1 the server's address:port
+    std::string MsgServerSilent;       // %1 the server's address:port, %2 seconds without a frame
+    std::string MsgServerUnreachable;  // %1 the server's address:port, %2 the system's reason
+    std::string MsgPortNeedsAdmin, MsgPortInUse;  // %1 the port the server would listen on
+    std::string MsgCannotListen;                  // %1 the port, %2 the system's reason
 };
 
 }  // namespace telvane

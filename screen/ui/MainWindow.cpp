@@ -43,6 +43,9 @@ namespace {
 // rounded the size; anything deeper would be a loop.
 constexpr int kMaxNestedResizes = 2;
 
+// Pixels between the connection notice's edge and its text.
+constexpr int kConnectionNoticeMargin = 2;
+
 QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 QColor FromBgr(std::int32_t bgr) {
@@ -166,6 +169,23 @@ void MainWindow::buildControls() {
         shapes_[shapeNumber++] = shape;
         collection_.push_back({shape, false});
     }
+
+    // Made last, so it lies over the lines it covers.
+    connectionNotice_ = new QLabel(client_);
+    connectionNotice_->setObjectName("ConnectionNotice");
+    connectionNotice_->setGeometry(ToPixels(tw, kConnectionNoticeBox));
+    connectionNotice_->setFont(DesignFont(kConnectionNoticeFont));
+    connectionNotice_->setTextFormat(Qt::PlainText);
+    connectionNotice_->setWordWrap(true);
+    connectionNotice_->setAlignment(Qt::AlignCenter);
+    connectionNotice_->setMargin(kConnectionNoticeMargin);
+    connectionNotice_->setAutoFillBackground(true);
+    QPalette palette = connectionNotice_->palette();
+    palette.setColor(QPalette::Window, ToQColor(kConnectionNoticeFill));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    connectionNotice_->setPalette(palette);
+    connectionNotice_->hide();
+    collection_.push_back({connectionNotice_, true});
 }
 
 void MainWindow::buildMenus() {

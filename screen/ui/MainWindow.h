@@ -34,6 +34,7 @@ public:
     QPushButton* command1(int index) const;     // Command1(1) .. Command1(7)
     BarWidget* progressBar(int number) const;   // ProgressBar1 .. ProgressBar4
     QWidget* shape(int number) const;           // Shape1 .. Shape4
+    QLabel* connectionNotice() const { return connectionNotice_; }
     PictureBox* image1() const { return image1_; }
     PictureBox* image2() const { return image2_; }
     PictureBox* picture1() const { return picture1_; }
@@ -90,6 +91,7 @@ private:
     PictureBox* image1_ = nullptr;
     PictureBox* image2_ = nullptr;
     PictureBox* picture1_ = nullptr;
+    QLabel* connectionNotice_ = nullptr;
     std::array<QLabel*, 47> labels_{};
     std::array<QPushButton*, 8> buttons_{};
     std::array<BarWidget*, 5> bars_{};

@@ -54,6 +54,12 @@ inline constexpr TwipsBox kImage1Box{5040, 1320, 2775, 4755};
 inline constexpr TwipsBox kImage2Box{0, 0, 9720, 7560};
 inline constexpr TwipsBox kPicture1Box{360, 120, 945, 885};
 
+// The notice of a relay connection that does not work: white on red over the track and
+// vehicle lines, which it covers while it shows, with room for three lines of text.
+inline constexpr TwipsBox kConnectionNoticeBox{3120, 600, 6495, 735};
+inline constexpr FontDesign kConnectionNoticeFont{"Arial", 9.75, true};
+inline constexpr Rgb kConnectionNoticeFill{0xA0, 0x00, 0x00};
+
 // Labels in number order.
 std::span<const LabelDesign> MainLabels();
 // Command1(1) .. Command1(7).

@@ -51,6 +51,7 @@ WindowSurface::WindowSurface(MainWindow& main, DebugWindow& debug) {
         set(static_cast<Ctl>(Index(Ctl::ProgressBar1) + n - 1), main.progressBar(n), Kind::Bar);
         set(static_cast<Ctl>(Index(Ctl::Shape1) + n - 1), main.shape(n), Kind::Shape);
     }
+    set(Ctl::ConnectionNotice, main.connectionNotice(), Kind::Label);
     for (std::size_t i = 0; i < kDebugLabelNumbers.size(); ++i) {
         set(static_cast<Ctl>(Index(Ctl::DebugLabel1) + static_cast<int>(i)), debug.label(kDebugLabelNumbers[i]),
             Kind::Label);

@@ -1,17 +1,17 @@
-// The simulator's process killed with SIGKILL, so its plugin never shuts down, and
-// started again: what a display program attached to its record shows meanwhile, what
-// one started afterwards shows, and how soon either follows the new process.
+// The simulator's process killed with SIGKILL, so its plugin never clears its flag, and
+// started again: a display program attached to its record tells the crash by the
+// writer's liveness token, and follows the new process as soon as it publishes.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 
+#include <chrono>
 #include <functional>
 
 #include "screen/ui/LanguageTable.h"
 #include "shared/NamedMapping.h"
 #include "tests/drills/ScreenProgram.h"
 #include "tests/process/RelayFixture.h"
-#include "tests/process/WindowState.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
@@ -28,11 +28,6 @@ bool Driving(InProcessScreen& screen) {
 bool TicksPass(InProcessScreen& screen, int count) {
     const int from = screen.ticks();
     return WaitFor([&] { return screen.ticks() >= from + count; });
-}
-
-bool FramesArrive(InProcessScreen& screen, int count) {
-    const int from = screen.arrivals();
-    return WaitFor([&] { return screen.arrivals() >= from + count; });
 }
 
 // The screen's tick at the end of which the test's own reader first found the record
@@ -69,9 +64,44 @@ private:
 
 using HostCrash = RelayFixture;
 
-// A TelvaneScreen program attached to the record relays what its window shows to a
-// client in this process, which shows it in turn.
-TEST_F(HostCrash, AnAttachedScreenKeepsItsLastValuesRunningAndAScreenStartedAfterItShowsNotRunning) {
+class HostCrashAtInterval : public RelayFixture, public ::testing::WithParamInterface<int> {};
+
+// The simulator's process dies with its flag still set: the attached screen shows it
+// not running on its next tick, and its relay client follows with the not-running frame.
+TEST_P(HostCrashAtInterval, TheAttachedScreenAndItsClientShowNotRunningOnTheNextTick) {
+    const LanguageTexts& english = *FindLanguage("English");
+    StartHostSim();
+    auto screen = StartApp("screen", {.Language = "English", .ScanTime = GetParam(), .Mode = 1});
+    auto viewer = StartApp("viewer", {.Mode = 2});
+    ASSERT_TRUE(WaitFor([&] { return viewer->text(Ctl::Label1) == english.TextRunning; }, 10000));
+    ASSERT_EQ(screen->text(Ctl::Label1), english.TextRunning);
+
+    hostSim->Kill();
+    const int killedAt = screen->ticks();
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { return screen->text(Ctl::Label1) == english.TextNotRunning; }, 10000));
+    // Reported for the record, not judged: the bound is in ticks.
+    RecordProperty("ms_from_kill_to_not_running",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - killed)
+                                        .count()));
+    // The tick under way at the kill may still have read the record; the next one sees
+    // the writer gone.
+    EXPECT_LE(screen->ticks() - killedAt, 2);
+    EXPECT_TRUE(WaitFor([&] { return viewer->text(Ctl::Label1) == english.TextNotRunning; }, 10000));
+    // It stays so: nothing publishes any more.
+    ASSERT_TRUE(TicksPass(*screen, 2));
+    EXPECT_EQ(screen->text(Ctl::Label1), english.TextNotRunning);
+    EXPECT_FALSE(screen->app().attached());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refresh, HostCrashAtInterval, ::testing::Values(10, 500),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
+
+// A TelvaneScreen program of its own relays what its window shows to a client in this
+// process; once both it and the simulator are gone, the record is gone, and a screen
+// started afterwards attaches on the tick after the simulator's first publish.
+TEST_F(HostCrash, AScreenProgramFollowsTheCrashAndALaterScreenTheSimulatorStartedAgain) {
     const LanguageTexts& english = *FindLanguage("English");
     StartHostSim();
     WriteScreenSettings(SettingsFile("screen"), {.Language = "English", .Mode = 1, .Port = port});
@@ -81,21 +111,15 @@ TEST_F(HostCrash, AnAttachedScreenKeepsItsLastValuesRunningAndAScreenStartedAfte
     ASSERT_TRUE(WaitFor([&] { return Driving(*viewer); }, kPastTheGarageMs)) << screen->errorOutput();
 
     hostSim->Kill();
-    ASSERT_TRUE(FramesArrive(*viewer, 3));  // past anything published before the end
-    const WindowState last = MainWindowState(viewer->app());
-    ASSERT_TRUE(FramesArrive(*viewer, 5));
-    EXPECT_EQ(MainWindowState(viewer->app()), last);
-    EXPECT_EQ(viewer->text(Ctl::Label1), english.TextRunning);
+    EXPECT_TRUE(WaitFor([&] { return viewer->text(Ctl::Label1) == english.TextNotRunning; }, 10000));
     EXPECT_TRUE(screen->running());
 
-    // Once the last program holding the record has ended too, the record is gone.
     screen->Kill();
     auto after = StartApp("after", {.Language = "English", .Mode = 0});
     ASSERT_TRUE(TicksPass(*after, 3));
     EXPECT_EQ(after->text(Ctl::Label1), english.TextNotRunning);
     EXPECT_FALSE(after->app().attached());
 
-    // The simulator comes back: the next tick after its first publish attaches.
     const TicksUntilShown attach(
         *after, [](const SharedTelemetryRecord& record) { return record.PluginAlive == 1; },
         [&] { return after->text(Ctl::Label1) == english.TextRunning; });
@@ -107,30 +131,23 @@ TEST_F(HostCrash, AnAttachedScreenKeepsItsLastValuesRunningAndAScreenStartedAfte
     EXPECT_TRUE(WaitFor([&] { return Driving(*after); }, kPastTheGarageMs));
 }
 
-// The new simulator joins the record the screen still holds, so the screen goes on
-// with the new process's readings without having to attach again.
-TEST_F(HostCrash, AScreenStillAttachedFollowsTheSimulatorStartedAgain) {
+// The screen that saw the crash attaches again on the tick after the new simulator's
+// first publish, and goes on with its readings.
+TEST_F(HostCrash, TheScreenThatSawTheCrashAttachesAgainToTheSimulatorStartedAgain) {
     StartHostSim();
     auto screen = StartApp("screen", {.Language = "English", .Mode = 0});
     ASSERT_TRUE(WaitFor([&] { return Driving(*screen); }, kPastTheGarageMs));
 
     hostSim->Kill();
-    ASSERT_TRUE(TicksPass(*screen, 2));
-    const WindowState last = MainWindowState(screen->app());
-    ASSERT_TRUE(TicksPass(*screen, 5));
-    EXPECT_EQ(MainWindowState(screen->app()), last);
-    EXPECT_EQ(screen->text(Ctl::Label1), screen->app().texts().TextRunning);
-    EXPECT_TRUE(screen->app().attached());
+    ASSERT_TRUE(WaitFor([&] { return screen->text(Ctl::Label1) == screen->app().texts().TextNotRunning; }));
 
-    // The new car starts in its garage: out of real time, so the ignition goes dark.
     const TicksUntilShown follow(
-        *screen, [](const SharedTelemetryRecord& record) { return record.PluginAlive == 1 && record.InRealtime == 0; },
-        [&] { return !screen->app().mainWindow().command1(6)->isEnabled(); });
+        *screen, [](const SharedTelemetryRecord& record) { return record.PluginAlive == 1; },
+        [&] { return screen->text(Ctl::Label1) == screen->app().texts().TextRunning; });
     ChildProgram restarted(QStringLiteral("TelvaneHostSim"), {QStringLiteral("--speedup"), QStringLiteral("2")});
     ASSERT_TRUE(restarted.started());
     ASSERT_TRUE(WaitFor([&] { return follow.seen(); })) << restarted.errorOutput();
     EXPECT_LE(follow.lag(), 1);
-    EXPECT_EQ(screen->text(Ctl::Label1), screen->app().texts().TextRunning);
     EXPECT_TRUE(WaitFor([&] { return Driving(*screen); }, kPastTheGarageMs)) << restarted.errorOutput();
 }
 

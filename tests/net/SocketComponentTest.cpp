@@ -128,8 +128,11 @@ TEST_F(SocketComponentTest, CloseReleasesBothEnds) {
     EXPECT_FALSE(server.SendData("late"));
     ASSERT_TRUE(WaitFor([&] { return client.State() != SocketComponent::kConnected; }));
     EXPECT_FALSE(IsConnectingOrConnected(client));
+    EXPECT_EQ(client.lastFailure(), SocketFailure::ClosedByPeer);
     client.Close();
     EXPECT_EQ(client.State(), SocketComponent::kClosed);
+    EXPECT_EQ(client.lastFailure(), SocketFailure::None);
+    EXPECT_TRUE(client.lastError().isEmpty());
 }
 
 TEST_F(SocketComponentTest, ConnectingToAClosedPortFails) {
@@ -138,7 +141,10 @@ TEST_F(SocketComponentTest, ConnectingToAClosedPortFails) {
     StartClient(client);
     ASSERT_TRUE(WaitFor([&] { return client.State() != SocketComponent::kConnecting; }));
     EXPECT_FALSE(IsConnectingOrConnected(client));
+    EXPECT_EQ(client.lastFailure(), SocketFailure::Refused);
     EXPECT_FALSE(client.lastError().isEmpty());
+    EXPECT_EQ(client.RemoteHost(), "127.0.0.1");
+    EXPECT_EQ(client.RemotePort(), port);
 }
 
 TEST_F(SocketComponentTest, ARequestNobodyAcceptsIsDropped) {
@@ -170,15 +176,29 @@ TEST_F(SocketComponentTest, ListeningFailureGivesTheSystemsReason) {
     busy.setLocalPort(port);
     busy.Listen();
     EXPECT_NE(busy.State(), SocketComponent::kListening);
+    EXPECT_EQ(busy.lastFailure(), SocketFailure::AddressInUse);
     EXPECT_FALSE(busy.lastError().isEmpty());
 
     busy.setLocalPort(70000);
     busy.Listen();
     EXPECT_EQ(busy.State(), SocketComponent::kError);
+    EXPECT_EQ(busy.lastFailure(), SocketFailure::Other);
     EXPECT_FALSE(busy.lastError().isEmpty());
 
     busy.Close();
     EXPECT_EQ(busy.State(), SocketComponent::kClosed);
+    EXPECT_EQ(busy.lastFailure(), SocketFailure::None);
+    EXPECT_TRUE(busy.lastError().isEmpty());
+
+    // A listen that works after one that failed leaves no failure either.
+    busy.setLocalPort(port);
+    busy.Listen();
+    ASSERT_NE(busy.State(), SocketComponent::kListening);
+    server.Close();
+    busy.Listen();
+    EXPECT_EQ(busy.State(), SocketComponent::kListening);
+    EXPECT_EQ(busy.lastFailure(), SocketFailure::None);
+    EXPECT_TRUE(busy.lastError().isEmpty());
 }
 
 }  // namespace

@@ -22,22 +22,11 @@
 #include "screen/core/app/TelvaneApp.h"
 #include "shared/NamedMapping.h"
 #include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/FakeTickClock.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace telvane::testing {
-
-// Moves on by `step` milliseconds at every reading, as if each took that long.
-class FakeTickClock final : public TickClock {
-public:
-    std::uint32_t TickCount() const override {
-        const std::uint32_t reading = now;
-        now += step;
-        return reading;
-    }
-    mutable std::uint32_t now = 1000;
-    std::uint32_t step = 0;
-};
 
 // The plugin's side of the mapping, in this process: publishes whole records under the
 // test's mapping name.

@@ -106,15 +106,17 @@ TEST_F(MainCycleTest, APluginShutdownIsSeenOneCycleLateThenTheProgramDetaches) {
     EXPECT_EQ(Text(Ctl::Label14), "2");
 }
 
-TEST_F(MainCycleTest, AHostThatEndsWithoutShutdownLeavesItsLastValuesRunning) {
+// Its liveness token goes with it, so the flag it left set counts for nothing; the
+// readouts stay as the not-running path leaves them.
+TEST_F(MainCycleTest, AWriterThatEndsWithoutClearingItsFlagIsNotRunning) {
     ASSERT_TRUE(Start());
     TickWith(Driving(5));
     publisher.Release();
     for (int tick = 0; tick < 2; ++tick) {
         app->Timer1_Tick();
-        EXPECT_EQ(Text(Ctl::Label1), "rFactor EN MARCHA");
+        EXPECT_EQ(Text(Ctl::Label1), app->texts().TextNotRunning);
         EXPECT_EQ(Text(Ctl::Label14), "5");
-        EXPECT_TRUE(app->attached());
+        EXPECT_FALSE(app->attached());
     }
 }
 

@@ -19,7 +19,7 @@ struct Key {
 };
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
-constexpr std::array<Key, 47> kKeys{{
+constexpr std::array<Key, 55> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -35,7 +35,10 @@ constexpr std::array<Key, 47> kKeys{{
     TELVANE_KEY(TextNone),           TELVANE_KEY(TitleServerData), TELVANE_KEY(TitleClientData),
     TELVANE_KEY(LabelIpAddress),     TELVANE_KEY(LabelPort),       TELVANE_KEY(ButtonAccept),
     TELVANE_KEY(MsgIpInvalid),       TELVANE_KEY(MsgPortInvalid),  TELVANE_KEY(AboutTitle),
-    TELVANE_KEY(AboutDescription),   TELVANE_KEY(AboutCredit),
+    TELVANE_KEY(AboutDescription),   TELVANE_KEY(AboutCredit),     TELVANE_KEY(TextConnectionLost),
+    TELVANE_KEY(MsgServerRefused),   TELVANE_KEY(MsgServerClosed), TELVANE_KEY(MsgServerSilent),
+    TELVANE_KEY(MsgServerUnreachable), TELVANE_KEY(MsgPortNeedsAdmin), TELVANE_KEY(MsgPortInUse),
+    TELVANE_KEY(MsgCannotListen),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");
@@ -116,6 +119,35 @@ TEST(LanguageTable, MessagesJoinTheirLinesWithCrLf) {
         EXPECT_EQ(CountOf(texts.MsgPortInvalid, "\n"), 1u);
         EXPECT_NE(texts.AboutTitle.find("rFactor Telvane"), std::string::npos);
         EXPECT_NE(texts.AboutCredit.find("[ODRA]Ukko"), std::string::npos);
+    }
+}
+
+// The connection notices are one line each, filled in with the details they name.
+TEST(LanguageTable, ConnectionNoticesNameEachOfTheirDetailsOnce) {
+    const struct {
+        const char* name;
+        std::string LanguageTexts::*member;
+        std::size_t first, second;  // how often %1 and %2 occur
+    } notices[] = {
+        {"MsgServerRefused", &LanguageTexts::MsgServerRefused, 1, 0},
+        {"MsgServerClosed", &LanguageTexts::MsgServerClosed, 1, 0},
+        {"MsgServerSilent", &LanguageTexts::MsgServerSilent, 1, 1},
+        {"MsgServerUnreachable", &LanguageTexts::MsgServerUnreachable, 1, 1},
+        {"MsgPortNeedsAdmin", &LanguageTexts::MsgPortNeedsAdmin, 1, 0},
+        {"MsgPortInUse", &LanguageTexts::MsgPortInUse, 1, 0},
+        {"MsgCannotListen", &LanguageTexts::MsgCannotListen, 1, 1},
+        {"TextConnectionLost", &LanguageTexts::TextConnectionLost, 0, 0},
+    };
+    for (const LanguageItem& item : LanguageItems()) {
+        const LanguageTexts& texts = *FindLanguage(item.storedValue);
+        for (const auto& notice : notices) {
+            SCOPED_TRACE(std::string(item.storedValue) + " " + notice.name);
+            const std::string& text = texts.*notice.member;
+            EXPECT_EQ(CountOf(text, "%1"), notice.first);
+            EXPECT_EQ(CountOf(text, "%2"), notice.second);
+            EXPECT_EQ(CountOf(text, "%"), notice.first + notice.second);
+            EXPECT_EQ(CountOf(text, "\n"), 0u);
+        }
     }
 }
 

@@ -48,6 +48,7 @@ constexpr Placed kDesign[] = {
     {"ProgressBar3", 4680, 6840, 3495, 735}, {"ProgressBar4", 4680, 6120, 3495, 735},
     {"Shape1", 5400, 1920, 375, 735},   {"Shape2", 7080, 1920, 375, 735},    {"Shape3", 5280, 4560, 375, 735},
     {"Shape4", 7200, 4560, 375, 735},
+    {"ConnectionNotice", 3120, 600, 6495, 735},
 };
 
 int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
@@ -208,6 +209,26 @@ TEST_F(MainWindowTest, MarksAreHiddenRedRectangles) {
         EXPECT_TRUE(window.shape(n)->autoFillBackground());
         EXPECT_EQ(window.shape(n)->palette().color(QPalette::Window), QColor(0xC0, 0x00, 0x00));
     }
+}
+
+TEST_F(MainWindowTest, ConnectionNoticeIsHiddenWhiteOnRedOverTheTrackAndVehicleLines) {
+    QLabel* notice = window.connectionNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_TRUE(notice->wordWrap());
+    EXPECT_EQ(notice->textFormat(), Qt::PlainText);
+    EXPECT_EQ(notice->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(notice->autoFillBackground());
+    EXPECT_EQ(notice->palette().color(QPalette::Window), QColor(0xA0, 0x00, 0x00));
+    EXPECT_EQ(notice->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(notice->font().family(), "Arial");
+    EXPECT_DOUBLE_EQ(notice->font().pointSizeF(), 9.75);
+    EXPECT_TRUE(notice->font().bold());
+    // It covers the lines it stands for while it shows, and lies over them.
+    for (int covered : {28, 30, 41, 42}) {
+        EXPECT_TRUE(notice->geometry().contains(window.label(covered)->geometry())) << covered;
+    }
+    EXPECT_EQ(window.clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).back(), notice);
 }
 
 TEST_F(MainWindowTest, BackgroundPictureAndCarLieBehindEverything) {

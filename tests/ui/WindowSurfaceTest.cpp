@@ -33,6 +33,7 @@ TEST_F(WindowSurfaceTest, EveryControlMapsToItsWidget) {
         "Label41", "Label42", "Label43", "Label44", "Label45", "Label46",
         "Command1_1", "Command1_2", "Command1_3", "Command1_4", "Command1_5", "Command1_6", "Command1_7",
         "ProgressBar1", "ProgressBar2", "ProgressBar3", "ProgressBar4", "Shape1", "Shape2", "Shape3", "Shape4",
+        "ConnectionNotice",
         "debug:Label1", "debug:Label2", "debug:Label3", "debug:Label4", "debug:Label5", "debug:Label6",
         "debug:Label7", "debug:Label8", "debug:Label9", "debug:Label20", "debug:Label21",
     };

@@ -144,6 +144,7 @@ void TelvaneApp::Canvia_Conexio(std::int16_t mode) {
             mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(true);
         } else if (mode == 2) {
             mainWindow_.menuAction(MenuItem::Client)->setChecked(true);
+            feed_.Restart();  // the server's first frame is due from now
         }
         WriteSetting("Opcions", "TipusConexio", std::to_string(settings_.ConnectionMode));
         WriteSetting("Opcions", "IP", settings_.ServerAddress);

@@ -2,8 +2,6 @@
 // connection upkeep, the record attach and the readings.
 #include "screen/core/app/TelvaneApp.h"
 
-#include <QLabel>
-
 #include "screen/core/SettingConversions.h"
 #include "screen/net/AddressRules.h"
 #include "screen/ui/CarPictureCatalog.h"
@@ -24,7 +22,7 @@ void TelvaneApp::RefreshCarPicture() {
     try {
         const CarPictureCatalog catalogue(options_.programFolder);
         if (const auto path = catalogue.PictureFor(shownVehicleName_)) {
-            if (auto picture = LoadPicture(QString::fromStdString(path->string()))) {
+            if (auto picture = LoadPicture(QString::fromStdU16String(path->u16string()))) {
                 mainWindow_.image1()->setPicture(*picture);
             }
         }
@@ -54,8 +52,10 @@ void TelvaneApp::Temps() {
         flags_.ServerConnected = tcpServer_.State() == SocketComponent::kConnected;
         flags_.ClientConnected = tcpClient_.State() == SocketComponent::kConnected;
         UpdateConnectionLabel();
+        if (settings_.ConnectionMode == 2) WatchServerFeed();
         ServerUpkeep();
         ClientUpkeep();
+        ShowConnectionNotice();
         if (settings_.ConnectionMode == 2) return;  // a client shows what arrives
 
         if (rFactor_Actiu()) {
@@ -83,9 +83,8 @@ void TelvaneApp::UpdateConnectionLabel() {
     surface_.setText(Ctl::Label15, text);
 }
 
-// Listens again whenever the server socket is neither listening nor connected. A port
-// the system refuses (below 1024 without privileges, already in use) is named in the
-// connection label's tooltip, so the user knows to choose another.
+// Listens again whenever the server socket is neither listening nor connected; a port
+// the system refuses is tried again on every tick, quietly, while the window says why.
 void TelvaneApp::ServerUpkeep() {
     if (tcpServer_.State() == SocketComponent::kListening || settings_.ConnectionMode != 1 ||
         flags_.ServerConnected) {
@@ -97,7 +96,6 @@ void TelvaneApp::ServerUpkeep() {
     tcpServer_.setLocalPort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
     tcpServer_.Listen();
     flags_.ReadyToSend = true;
-    ShowSocketError(tcpServer_);
 }
 
 void TelvaneApp::ClientUpkeep() {
@@ -111,15 +109,6 @@ void TelvaneApp::ClientUpkeep() {
     tcpClient_.setRemoteHost(QString::fromStdString(ConnectHost(settings_.ServerAddress)));
     tcpClient_.setRemotePort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
     tcpClient_.Connect();
-    ShowSocketError(tcpClient_);
-}
-
-void TelvaneApp::ShowSocketError(const SocketComponent& socket) {
-    const QString reason = socket.lastError();
-    mainWindow_.label(15)->setToolTip(reason);
-    if (settings_.DebugMode && !reason.isEmpty()) {
-        surface_.setText(Ctl::DebugLabel21, reason.toStdString());
-    }
 }
 
 bool TelvaneApp::rFactor_Actiu() {
@@ -129,7 +118,9 @@ bool TelvaneApp::rFactor_Actiu() {
             // A mapping whose view cannot be had counts as not running.
             if (mapping_.Map()) mapping_.CopyTo(recordCopy_);
         }
-        if (recordCopy_.PluginAlive == 1 && mapping_.View() != nullptr) {
+        // A writer whose token was released died without clearing its flag: its last
+        // record is no live car.
+        if (recordCopy_.PluginAlive == 1 && mapping_.View() != nullptr && mapping_.Writer() != WriterState::Gone) {
             running = true;
             surface_.setText(Ctl::Label1, texts_.TextRunning);
         } else {

@@ -35,8 +35,10 @@ void TelvaneApp::TCPClient_DataArrival() {
             // A frame can come before the tick that would mark the new connection; it
             // proves the connection, so it is parsed rather than shown as an empty reading.
             if (tcpClient_.State() == SocketComponent::kConnected) flags_.ClientConnected = true;
+            feed_.FrameArrived();
             receivedBody_ = std::move(*taken.body);
             Lectures();
+            ShowConnectionNotice();  // a feed that was lost is back: the notice goes at once
         }
         if (taken.lengthFieldRejected) throw std::runtime_error("frame length field rejected");
     });

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 
+#include <iostream>
+
 #include "screen/core/SettingsLoader.h"
+#include "screen/core/Utf8Path.h"
 #include "screen/net/AddressRules.h"
 #include "screen/ui/AdminWindow.h"
 #include "screen/ui/PictureBox.h"
@@ -40,6 +43,9 @@ bool TelvaneApp::Main() {
         startupError_ = loaded.Error->Message();
         return false;
     }
+    // Loading writes the thresholds back, so a file that is still missing cannot be made.
+    std::error_code ignored;
+    if (!std::filesystem::exists(options_.settingsPath, ignored)) ReportUnsavedSettings();
     reporter_ = std::make_unique<DebugErrorReporter>(surface_, settings_.DebugMode);
     cycle_ = std::make_unique<ReadingsCycle>(ReadingsCycleDeps{
         settings_, flags_, texts_, units_, lapFuel_, adminMode_, surface_, *reporter_, clock_,
@@ -80,15 +86,24 @@ void TelvaneApp::FormLoad() {
 void TelvaneApp::LoadSkinPictures() {
     const auto load = [this](PictureBox* box, const char* fileName) {
         const auto path = options_.programFolder / fileName;
-        if (auto picture = LoadPicture(QString::fromStdString(path.string()))) box->setPicture(*picture);
+        if (auto picture = LoadPicture(QString::fromStdU16String(path.u16string()))) box->setPicture(*picture);
     };
     load(mainWindow_.image1(), "CarSkin.gif");
     load(mainWindow_.image2(), "telvaneSkin.jpg");
 }
 
 void TelvaneApp::WriteSetting(std::string_view section, std::string_view key, std::string_view value) {
-    // A failed write goes unnoticed: the value lives on in memory for this run.
-    settingsFile_.Write(section, key, value);
+    // A failed write leaves the value in memory for this run.
+    if (!settingsFile_.Write(section, key, value)) ReportUnsavedSettings();
+}
+
+// Once a run: a folder that cannot be written (a program folder under Program Files,
+// say) stays so, and the panel runs on without it.
+void TelvaneApp::ReportUnsavedSettings() {
+    if (unsavedSettingsReported_) return;
+    unsavedSettingsReported_ = true;
+    std::cerr << "TelvaneScreen: the settings cannot be saved in \"" << PathToUtf8(options_.settingsPath)
+              << "\"; changes last until the program ends\n";
 }
 
 }  // namespace telvane

@@ -20,6 +20,7 @@
 #include "screen/core/Settings.h"
 #include "screen/core/TickClock.h"
 #include "screen/net/FrameAssembler.h"
+#include "screen/net/ServerFeed.h"
 #include "screen/net/SocketComponent.h"
 #include "screen/readings/LapFuel.h"
 #include "screen/readings/ReadingsCycle.h"
@@ -117,9 +118,13 @@ private:
     void UpdateConnectionLabel();
     void ServerUpkeep();
     void ClientUpkeep();
-    void ShowSocketError(const SocketComponent& socket);
+    void WatchServerFeed();
+    void ShowConnectionNotice();
+    std::string ListenFailureNotice() const;
+    std::string FeedLossNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
     void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+    void ReportUnsavedSettings();
     ErrorReporter& reporter();
 
     AppOptions options_;
@@ -133,6 +138,7 @@ private:
     UnitState units_;
     LapFuelState lapFuel_;
     ConnectionFlags flags_;
+    ServerFeed feed_{clock_};
     std::int16_t adminMode_ = 0;
     std::uint32_t cycleStartTick_ = 0;
     std::string shownVehicleName_;
@@ -140,6 +146,7 @@ private:
     std::string receivedBody_;
     std::string startupError_;
     bool started_ = false;  // Main has run to its end: the timer may tick
+    bool unsavedSettingsReported_ = false;
 
     // the shared record
     MappingReader mapping_;
