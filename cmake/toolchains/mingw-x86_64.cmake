@@ -1,8 +1,5 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 (package
-# g++-mingw-w64-x86-64-win32): the same plugin, in a form wine64 runs here, so its
-# programs run under Wine as the test emulator.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
-set(TELVANE_MINGW_TRIPLE x86_64-w64-mingw32)
-include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
+# Cross build for 64-bit Windows: the plugin, the host simulator and, on Qt for Windows,
+# the display program, with their tests, which wine64 runs here as the emulator. The
+# posix-thread compilers, like the Qt it links against.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-x86_64-posix.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../wine64-run)

@@ -43,13 +43,16 @@ HANDLE CreateTemporary(const fs::path& target, std::wstring& temp) {
 
 bool CommitFileAtomically(const fs::path& target, std::string_view bytes) noexcept {
     try {
+        // A file the user marked read-only stays as it is. Windows itself refuses to
+        // replace it; said here, it holds wherever the program runs (Wine does replace it).
+        const DWORD attributes = ::GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
         std::wstring temp;
         const HANDLE file = CreateTemporary(target, temp);
         if (file == INVALID_HANDLE_VALUE) return false;
         bool ok = WriteAll(file, bytes) && ::FlushFileBuffers(file);
         ok = ::CloseHandle(file) && ok;
-        // Keep the old file's hidden/system/archive marks; a read-only file is not replaced.
-        const DWORD attributes = ::GetFileAttributesW(target.c_str());
+        // Keep the old file's hidden/system/archive marks.
         if (ok && attributes != INVALID_FILE_ATTRIBUTES) {
             ::SetFileAttributesW(temp.c_str(), attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                                              FILE_ATTRIBUTE_ARCHIVE |

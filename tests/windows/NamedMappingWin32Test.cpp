@@ -1,5 +1,8 @@
 // The Win32 named mapping as both deliverables use it: created on the paging file by the
-// writer, opened by name read-only by the reader, gone with its last holder.
+// writer, opened by name read-only by the reader, gone with its last holder; and the
+// writer's liveness token beside it, held by writers in processes of their own:
+//   NamedMappingWin32Test --hold NAME        a writer that holds until it is killed
+//   NamedMappingWin32Test --hold-until NAME  one that lets go when told, then waits
 #include "shared/NamedMapping.h"
 #include "tests/windows/Checks.h"
 
@@ -17,6 +20,7 @@ using telvane::MappingReader;
 using telvane::MappingWriter;
 using telvane::RecordMappingName;
 using telvane::SharedTelemetryRecord;
+using telvane::WriterState;
 
 // A name of this test program's own, one per case.
 std::string FreshName() {
@@ -138,6 +142,112 @@ void NameOfAnotherKindOfObjectIsRefused() {
     CloseHandle(event);
 }
 
+HANDLE NamedEvent(const std::string& name) { return CreateEventA(nullptr, TRUE, FALSE, name.c_str()); }
+
+// A writer's side in this process, on the parent's signals.
+int HoldAsWriter(const std::string& name, bool untilTold) {
+    MappingWriter writer;
+    if (!writer.Create(name) || !writer.Map() || !writer.HoldsToken()) {
+        return 3;
+    }
+    writer.View()->PluginAlive = 1;
+    SetEvent(NamedEvent(name + "-held"));
+    if (untilTold) {
+        WaitForSingleObject(NamedEvent(name + "-let-go"), INFINITE);
+        writer.Release();
+        SetEvent(NamedEvent(name + "-let-go-done"));
+    }
+    Sleep(INFINITE);
+    return 0;
+}
+
+// This program again, as a writer of `name`; waits until it holds.
+class WriterProcess {
+public:
+    WriterProcess(const std::string& name, const char* mode) {
+        const HANDLE held = NamedEvent(name + "-held");
+        ResetEvent(held);
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        std::string command = std::string("\"") + self + "\" " + mode + " " + name;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &process_)) {
+            CloseHandle(process_.hThread);
+            started_ = WaitForSingleObject(held, 30000) == WAIT_OBJECT_0;
+        }
+        CloseHandle(held);
+    }
+    ~WriterProcess() { Kill(); }
+    bool started() const { return started_; }
+    // The hard way, as a crash ends it.
+    void Kill() {
+        if (process_.hProcess != nullptr) {
+            TerminateProcess(process_.hProcess, 9);
+            WaitForSingleObject(process_.hProcess, INFINITE);
+            CloseHandle(process_.hProcess);
+            process_.hProcess = nullptr;
+        }
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+void AReaderHoldingTheRecordSeesItsWriterDie() {
+    const std::string name = FreshName();
+    MappingReader reader;
+    {
+        WriterProcess writer(name, "--hold");
+        if (!CHECK(writer.started()) || !CHECK(OpenAndMap(reader, name))) {
+            return;
+        }
+        CHECK(reader.Writer() == WriterState::Alive);
+        writer.Kill();
+        CHECK(reader.View()->PluginAlive == 1);  // the reader's hold keeps the dead writer's record
+        CHECK(reader.Writer() == WriterState::Gone);
+        CHECK(reader.Writer() == WriterState::Gone);  // the test took nothing for good
+    }
+    // A simulator started again takes the token over and is alive.
+    WriterProcess again(name, "--hold");
+    if (CHECK(again.started())) {
+        CHECK(reader.Writer() == WriterState::Alive);
+        again.Kill();
+        CHECK(reader.Writer() == WriterState::Gone);
+    }
+}
+
+void AWriterThatLetsGoIsGone() {
+    const std::string name = FreshName();
+    WriterProcess writer(name, "--hold-until");
+    MappingReader reader;
+    if (!CHECK(writer.started()) || !CHECK(reader.Open(name))) {
+        return;
+    }
+    CHECK(reader.Writer() == WriterState::Alive);
+    const HANDLE done = NamedEvent(name + "-let-go-done");
+    SetEvent(NamedEvent(name + "-let-go"));
+    CHECK(WaitForSingleObject(done, 30000) == WAIT_OBJECT_0);
+    CHECK(reader.Writer() == WriterState::Gone);
+    reader.Release();
+    CHECK(reader.Writer() == WriterState::Unknown);
+}
+
+void AWriterWithoutATokenIsReadByItsFlagsAlone() {
+    // What a writer from before the token does: the mapping alone.
+    const std::string name = FreshName();
+    const HANDLE mapping =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedTelemetryRecord), name.c_str());
+    MappingReader reader;
+    if (CHECK(mapping != nullptr) && CHECK(reader.Open(name))) {
+        CHECK(reader.Writer() == WriterState::Unknown);
+    }
+    reader.Release();
+    CloseHandle(mapping);
+}
+
 void NameComesFromTheEnvironmentWhenSet() {
     SetEnvironmentVariableA(kMappingNameVariable, nullptr);
     _putenv((std::string(kMappingNameVariable) + "=").c_str());
@@ -149,7 +259,10 @@ void NameComesFromTheEnvironmentWhenSet() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 3 && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--hold-until") == 0)) {
+        return HoldAsWriter(argv[2], std::strcmp(argv[1], "--hold-until") == 0);
+    }
     ReaderFindsNothingBeforeAWriter();
     WriterNeedsCreateBeforeMap();
     ReaderSeesWhatTheWriterPublishesThroughAReadOnlyView();
@@ -158,5 +271,8 @@ int main() {
     EndsWithItsLastHolder();
     NameOfAnotherKindOfObjectIsRefused();
     NameComesFromTheEnvironmentWhenSet();
+    AReaderHoldingTheRecordSeesItsWriterDie();
+    AWriterThatLetsGoIsGone();
+    AWriterWithoutATokenIsReadByItsFlagsAlone();
     return CheckSummary("NamedMappingWin32Test");
 }

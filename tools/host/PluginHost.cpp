@@ -53,7 +53,14 @@ void PluginHost::Shutdown() {
 }
 
 void PluginHost::Destroy() {
+#if defined(_WIN32)
+    // The Windows host destroys through position 0, the scalar deleting destructor.
+    if (object_ != nullptr) {
+        object_->ScalarDeletingDtor(1);
+    }
+#else
     delete object_;
+#endif
     object_ = nullptr;
     wantsTelemetry_ = false;
     wantsScoring_ = false;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHostAddress>
 #include <QLocale>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <iostream>
@@ -23,6 +24,15 @@ char RegionalDecimalSeparator() {
     return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
 }
 
+// A program started from the desktop on Windows has no console: the line goes to a
+// message box there as well.
+void ShowStartupProblem(const std::string& line) {
+    std::cerr << line << '\n';
+#ifdef _WIN32
+    QMessageBox::critical(nullptr, QStringLiteral("TelvaneScreen"), QString::fromStdString(line));
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,12 +44,13 @@ int main(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == "--settings" && i + 1 < arguments.size()) {
-            settingsOverride = arguments[++i].toStdString();
+            // UTF-16 to the path: on Windows a narrow string would pass through the ANSI code page.
+            settingsOverride = std::filesystem::path(arguments[++i].toStdU16String());
         } else if (arguments[i] == "--listen" && i + 1 < arguments.size() &&
                    listenAddress.setAddress(arguments[i + 1])) {
             ++i;
         } else {
-            std::cerr << "usage: TelvaneScreen [--settings FILE] [--listen ADDRESS]\n";
+            ShowStartupProblem("usage: TelvaneScreen [--settings FILE] [--listen ADDRESS]");
             return 2;
         }
     }
@@ -54,7 +65,7 @@ int main(int argc, char** argv) {
 
     telvane::TelvaneApp app(std::move(options));
     if (!app.Main()) {
-        std::cerr << "TelvaneScreen: cannot start: " << app.startupError() << '\n';
+        ShowStartupProblem("TelvaneScreen: cannot start: " + app.startupError());
         return 1;
     }
     return QApplication::exec();

@@ -1,0 +1,172 @@
+// The Windows panel as a racer uses it, under wine64: the cross-built host simulator
+// loads the x86_64 plugin and publishes; TelvaneScreen.exe in the same prefix shows the
+// car and relays it; this machine's own panel (an application object in this process)
+// is its client on 127.0.0.1. The simulator crashes and comes back; the settings file
+// is made beside the .exe on a first run, and a folder that cannot be written is
+// reported while the panel runs on.
+//
+// Run by scripts/test-windows with
+//   TELVANE_WINDOWS_BUILD  the x86_64 cross build (TelvaneHostSim.exe, the plugin, the
+//                          Wine prefix its tests booted)
+//   TELVANE_WINDOWS_PANEL  the deploy folder of TelvaneScreen.exe
+#include <gtest/gtest.h>
+
+#include <QTcpSocket>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "screen/net/FrameAssembler.h"
+#include "screen/readings/TelemetryFrame.h"
+#include "screen/ui/LanguageTable.h"
+#include "tests/process/RelayFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/WaitFor.h"
+
+namespace telvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Wine starts a program in a few seconds once its prefix is booted.
+constexpr int kWineStartMs = 60000;
+
+fs::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? fs::path(value) : fs::path();
+}
+
+// A Windows program under wine64, in the cross build's prefix, on the display this drill
+// runs under (Qt for Windows has its own platform, not this process's offscreen one).
+// Each step execs the next, so the child's process id is the Windows program's.
+std::unique_ptr<ChildProgram> StartUnderWine(const fs::path& program, QStringList arguments) {
+    arguments.prepend(QString::fromStdString(program.string()));
+    arguments.prepend(QString::fromStdString((fs::path(TELVANE_SOURCE_DIR) / "cmake" / "wine64-run").string()));
+    arguments.prepend(QStringLiteral("QT_QPA_PLATFORM"));
+    arguments.prepend(QStringLiteral("-u"));
+    return std::make_unique<ChildProgram>(fs::path("/usr/bin/env"), arguments, ChildProgram::User::Same);
+}
+
+// What a client reads from a server: the newest complete frame, as a Reading.
+struct ServerFrame {
+    Reading reading;
+    std::string status;
+};
+
+// Connects to the server on 127.0.0.1:`port`, reads until a frame with all its fields
+// has arrived, and disconnects, so the server listens for the next client again.
+std::optional<ServerFrame> ReadOneFrame(std::uint16_t port) {
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000)) return std::nullopt;
+    FrameAssembler assembler;
+    std::optional<ServerFrame> frame;
+    WaitFor(
+        [&] {
+            const QByteArray bytes = socket.readAll();
+            assembler.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            const FrameAssembler::Taken taken = assembler.TakeNewestBody();
+            if (!taken.body) return false;
+            const FrameSlots fields = SplitFrameBody(*taken.body);
+            if (fields.count != kFrameFieldCount || fields.texts[0].empty()) return false;  // not running yet
+            ServerFrame parsed;
+            std::int16_t caption = 0;
+            ReadFrameFields(fields, parsed.reading, caption);
+            parsed.status = FrameStatus(fields);
+            frame = parsed;
+            return true;
+        },
+        15000);
+    socket.disconnectFromHost();
+    return frame;
+}
+
+class WindowsPanel : public RelayFixture {
+protected:
+    void SetUp() override {
+        build_ = FromEnvironment("TELVANE_WINDOWS_BUILD");
+        const fs::path deployed = FromEnvironment("TELVANE_WINDOWS_PANEL");
+        if (build_.empty() || deployed.empty()) GTEST_SKIP() << "no Windows build named";
+        setenv("WINEPREFIX", (build_ / "wineprefix").c_str(), 1);
+        // A copy of the deploy folder of the test's own: the settings file lives beside the .exe.
+        panel_ = folder / "TelvaneScreen";
+        fs::copy(deployed, panel_, fs::copy_options::recursive);
+    }
+
+    fs::path SettingsBesideTheExe() const { return panel_ / "rFactor Telvane.ini"; }
+
+    void StartWindowsHost() {
+        windowsHost_ = StartUnderWine(build_ / "bin" / "TelvaneHostSim.exe", {QStringLiteral("--speedup"), QStringLiteral("2")});
+        ASSERT_TRUE(windowsHost_->started());
+    }
+
+    std::unique_ptr<ChildProgram> StartWindowsPanel(QStringList arguments = {}) {
+        arguments << QStringLiteral("--listen") << QStringLiteral("127.0.0.1");
+        return StartUnderWine(panel_ / "TelvaneScreen.exe", arguments);
+    }
+
+    fs::path build_;
+    fs::path panel_;
+    std::unique_ptr<ChildProgram> windowsHost_;
+};
+
+TEST_F(WindowsPanel, RelaysTheCarOfTheSimulatorOnItsPcAndTellsItsCrash) {
+    const LanguageTexts& english = *FindLanguage("English");
+    StartWindowsHost();
+    WriteScreenSettings(SettingsBesideTheExe(), {.Language = "English", .ScanTime = 50, .Mode = 1, .Port = port});
+    auto panel = StartWindowsPanel();
+    ASSERT_TRUE(panel->started());
+
+    // What the Windows panel sends: its own readings of the record in its prefix.
+    std::optional<ServerFrame> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = ReadOneFrame(port)).has_value() && !frame->reading.VehicleName.empty(); },
+                        kWineStartMs))
+        << panel->errorOutput() << windowsHost_->errorOutput();
+    EXPECT_EQ(frame->status, english.TextRunning);
+    EXPECT_TRUE(frame->reading.VehicleName == "Formula Telvane F3" || frame->reading.VehicleName == "GT Telvane RS" ||
+                frame->reading.VehicleName == "Prototipo Telvane P2")
+        << frame->reading.VehicleName;
+    EXPECT_FALSE(frame->reading.TrackName.empty());
+    EXPECT_FALSE(frame->reading.DriverName.empty());
+
+    // This PC's panel as its client shows the same car.
+    auto client = StartApp("client", {.Language = "English", .Mode = 2});
+    ASSERT_TRUE(WaitFor([&] { return client->text(Ctl::Label1) == english.TextRunning; }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return client->text(Ctl::Label28).find(frame->reading.VehicleName) != std::string::npos ||
+                                     client->text(Ctl::Label30).find(frame->reading.VehicleName) != std::string::npos; },
+                        15000))
+        << client->text(Ctl::Label28) << " / " << client->text(Ctl::Label30);
+
+    // The simulator crashes: its plugin never clears the flag.
+    windowsHost_->Kill();
+    EXPECT_TRUE(WaitFor([&] { return client->text(Ctl::Label1) == english.TextNotRunning; }, 15000));
+
+    // It comes back: both panels follow.
+    StartWindowsHost();
+    EXPECT_TRUE(WaitFor([&] { return client->text(Ctl::Label1) == english.TextRunning; }, kWineStartMs))
+        << windowsHost_->errorOutput();
+}
+
+TEST_F(WindowsPanel, AFirstRunMakesItsSettingsFileBesideTheExe) {
+    ASSERT_FALSE(fs::exists(SettingsBesideTheExe()));
+    auto panel = StartWindowsPanel();
+    ASSERT_TRUE(panel->started());
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(SettingsBesideTheExe()); }, kWineStartMs)) << panel->errorOutput();
+    // The thresholds' defaults are written back at start-up.
+    EXPECT_NE(StoredBytes(SettingsBesideTheExe()).find("[MaxMin]"), std::string::npos);
+    EXPECT_TRUE(panel->running());
+}
+
+TEST_F(WindowsPanel, SettingsThatCannotBeWrittenLeaveThePanelRunning) {
+    // Nothing can be made under /proc, not even by root: Wine's Z: drive reaches it.
+    auto panel = StartWindowsPanel({QStringLiteral("--settings"), QStringLiteral("Z:\\proc\\telvane\\screen.ini")});
+    ASSERT_TRUE(panel->started());
+    ASSERT_TRUE(WaitFor([&] { return panel->errorOutput().find("settings cannot be saved") != std::string::npos; },
+                        kWineStartMs))
+        << panel->errorOutput();
+    EXPECT_TRUE(panel->running());
+}
+
+}  // namespace
+}  // namespace telvane::testing
