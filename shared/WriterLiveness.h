@@ -78,7 +78,7 @@ public:
 
 private:
     TokenHandle handle_ = kNoToken;
-    std::string name_;
+    std::string name_;  // the system's name, for letting go where the system needs it
 };
 
 // The reader's side.

@@ -22,10 +22,11 @@ void PauseBriefly() {
     nanosleep(&pause, nullptr);
 }
 
-std::string ObjectName(const std::string& tokenName) { return "/" + tokenName; }
-
-bool ValidName(const std::string& name) {
-    return !name.empty() && name.size() < 200 && name.find('/') == std::string::npos;
+// The system's name of the token of `mappingName`: empty when it cannot hold one.
+std::string ObjectName(const std::string& mappingName) {
+    const std::string name = WriterTokenName(mappingName);
+    const bool valid = !name.empty() && name.size() < 200 && name.find('/') == std::string::npos;
+    return valid ? "/" + name : std::string();
 }
 
 struct flock ByteZero(short type) {
@@ -70,11 +71,10 @@ bool LivenessToken::Take(const std::string& mappingName) {
     if (IsHeld()) {
         return true;
     }
-    const std::string name = WriterTokenName(mappingName);
-    if (!ValidName(name)) {
+    const std::string objectName = ObjectName(mappingName);
+    if (objectName.empty()) {
         return false;
     }
-    const std::string objectName = ObjectName(name);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT, 0600);
         if (fd < 0) {
@@ -84,7 +84,7 @@ bool LivenessToken::Take(const std::string& mappingName) {
         // is gone, the name leads to a new object or to none.
         if (Lock(fd, F_RDLCK) && NameLeadsTo(objectName, fd)) {
             handle_ = fd;
-            name_ = name;
+            name_ = objectName;
             return true;
         }
         close(fd);
@@ -94,11 +94,10 @@ bool LivenessToken::Take(const std::string& mappingName) {
 }
 
 void RemoveAbandonedToken(const std::string& mappingName) {
-    const std::string name = WriterTokenName(mappingName);
-    if (!ValidName(name)) {
+    const std::string objectName = ObjectName(mappingName);
+    if (objectName.empty()) {
         return;
     }
-    const std::string objectName = ObjectName(name);
     const int fd = shm_open(objectName.c_str(), O_RDWR, 0);
     if (fd >= 0) {
         RemoveIfUnheld(objectName, fd);
@@ -111,7 +110,7 @@ void LivenessToken::Release() {
         return;
     }
     // The last writer can turn its read lock into the write lock.
-    RemoveIfUnheld(ObjectName(name_), static_cast<int>(handle_));
+    RemoveIfUnheld(name_, static_cast<int>(handle_));
     close(static_cast<int>(handle_));
     handle_ = kNoToken;
 }
@@ -120,11 +119,11 @@ bool LivenessProbe::Open(const std::string& mappingName) {
     if (IsOpen()) {
         return true;
     }
-    const std::string name = WriterTokenName(mappingName);
-    if (!ValidName(name)) {
+    const std::string objectName = ObjectName(mappingName);
+    if (objectName.empty()) {
         return false;
     }
-    const int fd = shm_open(ObjectName(name).c_str(), O_RDONLY, 0);
+    const int fd = shm_open(objectName.c_str(), O_RDONLY, 0);
     if (fd < 0) {
         return false;
     }

@@ -34,7 +34,6 @@ bool LivenessToken::Take(const std::string& mappingName) {
         return false;
     }
     handle_ = reinterpret_cast<TokenHandle>(mutex);
-    name_ = name;
     return true;
 }
 
