@@ -40,7 +40,11 @@ void ShowLapAndFuel(ControlSurface& surface, const Reading& reading, float fuelL
     surface.setText(Ctl::Label32, std::to_string(reading.LapCount));
     surface.setText(Ctl::Label16,
                     FormatSingle(reading.Fuel, Pattern::Fraction2, sep) + units.FuelUnitLabel);
-    if (static_cast<float>(reading.LapCount) != state.FuelLapNumber) {
+    if (static_cast<float>(reading.LapCount) < state.FuelLapNumber) {
+        surface.setText(Ctl::Label34, "");
+        state.LapStartFuel = fuelLitres;
+        state.FuelLapNumber = reading.LapCount;
+    } else if (static_cast<float>(reading.LapCount) != state.FuelLapNumber) {
         const float usedLitres = state.LapStartFuel - fuelLitres;
         const std::string used =
             imperial ? FormatDouble(FuelInDisplayUnits(usedLitres, true), Pattern::Fraction2, sep)

@@ -16,7 +16,9 @@ namespace telvane {
 struct LapFuelState {
     float LapStartFuel = 0;           // litres when the current lap began
     float FuelLapNumber = 0;          // lap count at which LapStartFuel was taken
-    bool FuelSnapshotPending = false;  // out of real time since; take a new baseline
+    // Out of real time since, or nothing seen yet: take a new baseline. A panel started
+    // with the car out on lap 5 has seen no lap of it begin.
+    bool FuelSnapshotPending = true;
     std::int16_t PositionCaptionNumber = 0;  // set only by a received frame
 };
 
@@ -35,7 +37,9 @@ void ShowPositionCaption(ControlSurface& surface, const Reading& reading,
                          const LapFuelState& state);
 
 // Lap number, fuel level, fuel used on the last lap when the lap count has changed
-// (then the baseline moves to this reading), best and last lap lines.
+// (then the baseline moves to this reading), best and last lap lines. A lap count below
+// the baseline's is a new session: its baseline is taken and the last session's figure
+// cleared, since nothing of this one has been measured yet.
 void ShowLapAndFuel(ControlSurface& surface, const Reading& reading, float fuelLitres,
                     LapFuelState& state, const UnitState& units, bool imperial,
                     const LanguageTexts& texts, char decimalSeparator);

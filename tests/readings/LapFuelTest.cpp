@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(LapFuelFixture, FuelUsedOnTheLastLapInLitres) {
-    Cycle(4, 52.3f);  // lap change from 0 takes the baseline
+    Cycle(4, 52.3f);  // the first reading takes the baseline
     Cycle(4, 50.0f);
     surface.setText(Ctl::Label34, "untouched");
     Cycle(4, 49.5f);
@@ -64,6 +64,26 @@ TEST_F(LapFuelFixture, FuelUsedOnTheLastLapInLitres) {
     EXPECT_EQ(Shown(Ctl::Label34), "3.10L");
     EXPECT_EQ(state.LapStartFuel, 46.0f);
     EXPECT_EQ(state.FuelLapNumber, 6.0f);
+}
+
+// Started with the car out on lap 5, or fed by a new session: no figure until a whole
+// lap of it has been seen, and none from before.
+TEST_F(LapFuelFixture, NoFigureUntilAWholeLapOfThisSessionHasBeenSeen) {
+    Cycle(5, 41.7f);
+    EXPECT_EQ(Shown(Ctl::Label34), "");
+    Cycle(5, 40.0f);
+    EXPECT_EQ(Shown(Ctl::Label34), "");
+    Cycle(6, 38.5f);
+    EXPECT_EQ(Shown(Ctl::Label34), "3.20L");
+
+    // The next session starts from its first lap with a full tank.
+    Cycle(0, 60.0f);
+    EXPECT_EQ(Shown(Ctl::Label34), "");
+    EXPECT_EQ(state.LapStartFuel, 60.0f);
+    Cycle(0, 59.0f);
+    EXPECT_EQ(Shown(Ctl::Label34), "");
+    Cycle(1, 57.0f);
+    EXPECT_EQ(Shown(Ctl::Label34), "3.00L");
 }
 
 TEST_F(LapFuelFixture, FuelUsedInGallonsDropsTheZeroIntegerPart) {

@@ -126,7 +126,7 @@ TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
         {Ctl::Label18, "120"},
         {Ctl::Label32, "5"},
         {Ctl::Label16, "49,10L"},
-        {Ctl::Label34, "-49,10L"},  // first lap change measures from the empty baseline
+        {Ctl::Label34, ""},  // no lap of this session seen whole yet
         {Ctl::Label22, "Best: 1:23,456"},
         {Ctl::Label23, "Last: 2:05,500"},
         {Ctl::Label14, "3"},
@@ -177,8 +177,9 @@ TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
     std::vector<Ctl> firstOrder, secondOrder;
     for (const auto& w : firstLog) firstOrder.push_back(w.control);
     for (const auto& w : surface.log()) secondOrder.push_back(w.control);
-    firstOrder.erase(std::find(firstOrder.begin(), firstOrder.end(), Ctl::Label34));
-    EXPECT_EQ(secondOrder, firstOrder);  // all but the fuel used, which waits for a lap change
+    // The fuel used waits for a lap change, so neither cycle wrote it.
+    EXPECT_EQ(std::count(firstOrder.begin(), firstOrder.end(), Ctl::Label34), 0);
+    EXPECT_EQ(secondOrder, firstOrder);
 }
 
 TEST_F(ReadingsCycleFixture, OutOfRealTimeOnlyEngineIgnitionPedalsAndDebugLinesChange) {
