@@ -64,9 +64,10 @@ double AverageWheelRotation(const Reading& r) {
     return turning == 0 ? 0 : sum / turning;
 }
 
-double ShowSpeed(ControlSurface& surface, const Reading& r) {
+double ShowSpeed(ControlSurface& surface, const Reading& r, SpeedSource source) {
     const double average = AverageWheelRotation(r);
-    const double speed = r.SpeedKmh >= 0.0001 ? r.SpeedKmh : 0.001;
+    const double shown = source == SpeedSource::VehicleSpeed ? r.SpeedKmh : average;
+    const double speed = shown >= 0.0001 ? shown : 0.001;
     surface.setText(Ctl::ProgressBar4, Int16Text(speed));
     return average;
 }

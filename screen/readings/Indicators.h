@@ -27,9 +27,13 @@ void ShowIgnition(ControlSurface& surface, const Reading& reading);
 // Mean of the wheel rotations that are not 0; 0 when all are.
 double AverageWheelRotation(const Reading& reading);
 
+// Where the speed text comes from: the record's vehicle speed, or, for a reading from
+// a frame, which carries no vehicle speed, the wheel-rotation average the bar shows.
+enum class SpeedSource { VehicleSpeed, WheelAverage };
+
 // Speed text (16-bit conversion, fails outside its range); returns the wheel-rotation
 // average for the speed bar.
-double ShowSpeed(ControlSurface& surface, const Reading& reading);
+double ShowSpeed(ControlSurface& surface, const Reading& reading, SpeedSource source);
 
 // Limiter, pits, traction control and ABS buttons; a state other than 0, 1 or 2 leaves
 // its button as it was.

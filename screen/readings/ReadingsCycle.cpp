@@ -87,7 +87,8 @@ void ReadingsCycle::RunCycle() {
     ShowLapAndFuel(surface, reading, fuelLitres, d_.lapFuel, d_.units, imperial, d_.texts, sep);
 
     ShowWheelReadouts(reading);
-    const double averageRotation = ShowSpeed(surface, reading);
+    const double averageRotation = ShowSpeed(
+        surface, reading, s.ConnectionMode == kModeClient ? SpeedSource::WheelAverage : SpeedSource::VehicleSpeed);
     ShowWearAndTrack(reading);
     ShowDriverAids(surface, reading, d_.texts);
     ShowAmbientAndTrackTemps(reading);

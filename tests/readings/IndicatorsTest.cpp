@@ -72,14 +72,26 @@ TEST(SpeedTest, AverageOfTurningWheelsAndSpeedText) {
     r.WheelRotation = {100, 100, 0, 0};
     r.SpeedKmh = 180.5;
     RecordingSurface surface;
-    EXPECT_EQ(ShowSpeed(surface, r), 100);
+    EXPECT_EQ(ShowSpeed(surface, r, SpeedSource::VehicleSpeed), 100);
     EXPECT_EQ(surface.text(Ctl::ProgressBar4), "180");
     r.WheelRotation = {0, 0, 0, 0};
     r.SpeedKmh = -4;
-    EXPECT_EQ(ShowSpeed(surface, r), 0);
+    EXPECT_EQ(ShowSpeed(surface, r, SpeedSource::VehicleSpeed), 0);
     EXPECT_EQ(surface.text(Ctl::ProgressBar4), "0");
     r.SpeedKmh = 33000;
-    EXPECT_THROW(ShowSpeed(surface, r), std::range_error);
+    EXPECT_THROW(ShowSpeed(surface, r, SpeedSource::VehicleSpeed), std::range_error);
+}
+
+// A frame carries no vehicle speed (it reads 0): the text shows what the bar shows.
+TEST(SpeedTest, AReadingFromAFrameShowsTheWheelAverage) {
+    Reading r;
+    r.WheelRotation = {120.4, 119.6, 121, 0};
+    RecordingSurface surface;
+    EXPECT_DOUBLE_EQ(ShowSpeed(surface, r, SpeedSource::WheelAverage), 361.0 / 3);
+    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "120");
+    r.WheelRotation = {0, 0, 0, 0};
+    ShowSpeed(surface, r, SpeedSource::WheelAverage);
+    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "0");
 }
 
 TEST(SlowWheelTest, MarksWheelsMoreThanTenPercentBelowTheAverage) {

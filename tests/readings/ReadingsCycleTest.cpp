@@ -360,7 +360,9 @@ TEST_F(ReadingsCycleFixture, AClientShowsTheServersFrameInItsOwnUnits) {
     EXPECT_EQ(surface.text(Ctl::Label17), "194");
     EXPECT_EQ(surface.text(Ctl::Label24), "29PSI");
     EXPECT_EQ(surface.text(Ctl::Command1_3), "Pos 3 - 17:Ann");
-    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "0");  // the frame carries no speed
+    // The frame carries no vehicle speed: the text shows the bar's wheel average, in mph.
+    EXPECT_DOUBLE_EQ(*surface.barValue(Ctl::ProgressBar4), 96.25 * kKmToMiles);
+    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "60");
     EXPECT_EQ(surface.text(Ctl::Label16), "12,97G");
     EXPECT_EQ(lapFuel.PositionCaptionNumber, 17);
 }
