@@ -1,11 +1,13 @@
 // The address rules on any text, as typed into the address dialogs or found in the
-// settings file: Valid_IP, ConnectHost and the port check.
+// settings file: Valid_IP, ConnectHost, the padding of an ordinary address and the port
+// check.
 //
 // Invariants: Valid_IP reports at most one failure, under its own name, and accepts a
 // text exactly when ConnectHost turns it into a dotted address of four numbers 0..255
-// written plainly; every group of an accepted address reads as a whole number; a port
-// that passes is decimal text from 0 to 65535 without leading zeros, reads back as
-// itself, and came from a text made only of blanks, a sign, digits and one point.
+// written plainly; every group of an accepted address reads as a whole number; a padded
+// address is one Valid_IP accepts, and its plain host pads back to it; a port that
+// passes is decimal text from 1 to 65535 without leading zeros, reads back as itself,
+// and came from a text made only of blanks, a sign, digits and one point.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -81,10 +83,18 @@ void CheckAddress(std::string_view text) {
     }
 }
 
+void CheckPadding(std::string_view text) {
+    const std::optional<std::string> padded = PaddedAddress(text);
+    if (!padded) return;
+    fuzz::ReportLog reporter;
+    Require(Valid_IP(*padded, reporter), "a padded address is a valid stored address");
+    Require(PaddedAddress(ConnectHost(*padded)) == padded, "the padded address's host pads back to it");
+}
+
 void CheckPortText(std::string_view text) {
     const std::optional<std::string> port = CheckPort(text);
     if (!port) return;
-    Require(PlainDecimal(*port, 65535), "an accepted port is plain decimal 0..65535");
+    Require(PlainDecimal(*port, 65535) && *port != "0", "an accepted port is plain decimal 1..65535");
     Require(CheckPort(*port) == port, "an accepted port reads back as itself");
     Require(NumberCharacters(text), "an accepted port was written as a number");
 }
@@ -96,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace telvane;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckAddress(text);
+    CheckPadding(text);
     CheckPortText(text);
     return 0;
 }

@@ -113,11 +113,34 @@ bool Valid_IP(std::string_view text, ErrorReporter& reporter) {
     return valid;
 }
 
+std::optional<std::string> PaddedAddress(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    std::string padded;
+    int groups = 0;
+    while (groups < 4) {
+        std::size_t digits = 0;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+        if (digits == 0 || digits > 3 || std::stoi(std::string(text.substr(0, digits))) > 255) return std::nullopt;
+        padded += std::string(3 - digits, '0') + std::string(text.substr(0, digits));
+        text.remove_prefix(digits);
+        if (++groups < 4) {
+            if (text.empty() || text.front() != '.') return std::nullopt;
+            padded += '.';
+            text.remove_prefix(1);
+        }
+    }
+    if (!text.empty()) return std::nullopt;
+    return padded;
+}
+
 std::optional<std::string> CheckPort(std::string_view text) {
     const auto value = ReadNumber(text);
     if (!value || *value < 0 || *value > kMaxPort) return std::nullopt;
     // nearbyint rounds halves to even in the default rounding mode.
-    return std::to_string(static_cast<long>(std::nearbyint(*value)));
+    const long port = static_cast<long>(std::nearbyint(*value));
+    if (port < 1) return std::nullopt;
+    return std::to_string(port);
 }
 
 std::string ConnectHost(std::string_view serverAddress) {

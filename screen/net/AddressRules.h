@@ -23,7 +23,13 @@ namespace telvane {
 // Text is UTF-8; length and positions count characters.
 bool Valid_IP(std::string_view text, ErrorReporter& reporter);
 
-// The port check of the address dialogs: the text reads as a number from 0 to 65535.
+// The stored form of an address typed the ordinary way: "192.168.1.5" (four groups of
+// one to three ASCII digits, each at most 255, blanks around the whole allowed) becomes
+// "192.168.001.005". nullopt for any other text, the stored form itself included.
+std::optional<std::string> PaddedAddress(std::string_view text);
+
+// The port check of the address dialogs: the text reads as a number whose whole port
+// lies from 1 to 65535 (port 0 lets the system choose, which no client can reach).
 // On success the port as decimal text, so blanks and leading zeros disappear
 // (" 0080" -> "80"); a fractional port is written back as the whole port number the
 // program connects to, halves to even ("80.5" -> "80"). nullopt when rejected.

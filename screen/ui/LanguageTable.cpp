@@ -162,21 +162,21 @@ constexpr TextRow kRows[] = {
        "dove xxx è un valore numerico da 000 a 255"}},
     {&LanguageTexts::MsgPortInvalid,
      {"El puerto introducido no es valido\r\n"
-       "introduce un valor entre 0 y 65535",
+       "introduce un valor entre 1 y 65535",
       "El port introduit no es vàlid\r\n"
-       "introdueix un valor entre 0 i 65535",
+       "introdueix un valor entre 1 i 65535",
       "El puerto introducido no es valido\r\n"
-       "introduce un valor entre 0 y 65535",
+       "introduce un valor entre 1 y 65535",
       "Wrong port number\r\n"
-       "Should be a number between 0 and 65535",
+       "Should be a number between 1 and 65535",
       "Mauvais numero de port\r\n"
-       "Ce devrait être une valeur entre 0 et 65535",
+       "Ce devrait être une valeur entre 1 et 65535",
       "Falscher Port\r\n"
-       "Zahl muss zwischen 0 und 65535 sein",
+       "Zahl muss zwischen 1 und 65535 sein",
       "Verkeerde Poort\r\n"
-       "Getal moet tussen 0 en 65535 zijn.",
+       "Getal moet tussen 1 en 65535 zijn.",
       "Numero di porta errato\r\n"
-       "Dovrebbe essere un numero tra 0 e 65535"}},
+       "Dovrebbe essere un numero tra 1 e 65535"}},
     {&LanguageTexts::AboutTitle,
      {"Acerca de rFactor Telvane", "Sobre el rFactor Telvane", "Alrodiu de rFactor Telvane",
       "About rFactor Telvane", "A Propos de rFactor Telvane", "Über rFactor Telvane",

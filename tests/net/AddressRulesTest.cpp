@@ -71,15 +71,53 @@ struct PortCase {
     const char* stored;  // nullptr: rejected
 };
 
-TEST(CheckPortTest, AcceptsNumbersFrom0To65535AndWritesThemBack) {
+TEST(PaddedAddressTest, AnAddressTypedTheOrdinaryWayTakesTheStoredForm) {
+    const struct {
+        const char* text;
+        const char* padded;  // nullptr: not an ordinary address
+    } cases[] = {
+        {"192.168.1.5", "192.168.001.005"},
+        {"127.0.0.1", "127.000.000.001"},
+        {"0.0.0.0", "000.000.000.000"},
+        {" 10.20.30.40\t", "010.020.030.040"},
+        {"255.255.255.255", "255.255.255.255"},
+        {"192.168.001.005", "192.168.001.005"},
+        {"256.1.1.1", nullptr},
+        {"1.1.1", nullptr},
+        {"1.1.1.1.1", nullptr},
+        {"1..1.1", nullptr},
+        {"1.1.1.1.", nullptr},
+        {"0001.1.1.1", nullptr},
+        {"1.1.1.a", nullptr},
+        {"+1.1.1.1", nullptr},
+        {"1. 1.1.1", nullptr},
+        {"", nullptr},
+        {"192.168.  1.  2", nullptr},  // the stored form with blanks: Valid_IP's to judge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto padded = PaddedAddress(c.text);
+        if (c.padded) {
+            ASSERT_TRUE(padded.has_value());
+            EXPECT_EQ(*padded, c.padded);
+        } else {
+            EXPECT_FALSE(padded.has_value());
+        }
+    }
+}
+
+TEST(CheckPortTest, AcceptsNumbersFrom1To65535AndWritesThemBack) {
     const PortCase cases[] = {
         {"65535", "65535"},
-        {"0", "0"},
+        {"1", "1"},
+        {"0", nullptr},     // the system's choice of port: no client could reach it
+        {"0.4", nullptr},
+        {"0.6", "1"},
         {"1001", "1001"},
         {" 0080", "80"},
         {"80 ", "80"},
         {"+80", "80"},
-        {"-0", "0"},
+        {"-0", nullptr},
         {"80.5", "80"},      // halves to even
         {"81.5", "82"},
         {"80.6", "81"},

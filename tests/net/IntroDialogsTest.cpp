@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -134,7 +136,7 @@ TEST_F(IntroDialogsTest, LaysOutItsControlsInTwips) {
          {{"Label2", 840, 240, 615, 255}, {"Text2", 840, 480, 615, 285}, {"Command1", 2280, 240, 1215, 615}}},
         {"Intro_IP", 4920, 1125,
          {{"Label1", 600, 240, 1095, 255},
-          {"Text1", 480, 480, 1335, 285},
+          {"Text1", 300, 480, 1710, 285},
           {"Label2", 2040, 240, 615, 255},
           {"Text2", 2040, 480, 615, 285},
           {"Command1", 3240, 240, 1215, 615}}},
@@ -221,13 +223,17 @@ TEST_F(IntroDialogsTest, OkChecksTheInputAndTellsTheApplication) {
     const OkCase cases[] = {
         {nullptr, "65535", {}, {}, "65535", false},
         {nullptr, " 0080", {}, {}, "80", false},
-        {nullptr, "0", {}, {}, "0", false},
+        {nullptr, "0", kPortMessage, {}, {}, false},  // the system's choice: no client could find it
+        {nullptr, "1", {}, {}, "1", false},
         {nullptr, "65536", kPortMessage, {}, {}, false},
         {nullptr, "", kPortMessage, {}, {}, false},
         {nullptr, "80a", kPortMessage, {}, {}, false},
         {"192.168.001.002", "1001", {}, "192.168.001.002", "1001", false},
         {"192.168.  1.  2", " 0080", {}, "192.168.  1.  2", "80", false},
-        {"192.168.1.2", "1001", kIpMessage, {}, {}, false},
+        {"192.168.1.2", "1001", {}, "192.168.001.002", "1001", false},  // typed the ordinary way
+        {" 10.0.0.254 ", "1001", {}, "010.000.000.254", "1001", false},
+        {"192.168.1.256", "1001", kIpMessage, {}, {}, false},
+        {"192.168.1", "1001", kIpMessage, {}, {}, false},
         {"256.000.000.001", "1001", kIpMessage, {}, {}, false},
         {"abc.168.001.002", "1001", kIpMessage, {}, {}, true},
         {"192.168.001.002", "-1", kPortMessage, "192.168.001.002", {}, false},  // the address is taken anyway
@@ -251,6 +257,16 @@ TEST_F(IntroDialogsTest, OkChecksTheInputAndTellsTheApplication) {
         EXPECT_EQ(r->get<QLineEdit>("Text2").text(), c.port);  // a refused text stays as typed
         EXPECT_EQ(reporter.reports.size(), c.reported ? 1u : 0u);
     }
+}
+
+TEST_F(IntroDialogsTest, TheAddressFieldShowsAWholeAddress) {
+    auto r = IpDialog("255.255.255.255", "1001");
+    const QLineEdit& box = r->get<QLineEdit>("Text1");
+    const int needed = box.fontMetrics().horizontalAdvance(box.text());
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    const QRect inside = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    EXPECT_LE(needed, inside.width() - 2 * 2) << "the line edit keeps a 2-pixel margin each side";
 }
 
 TEST_F(IntroDialogsTest, EnterPressesOk) {

@@ -148,7 +148,7 @@ TEST_F(ConnectionMenuTest, TheClientItemOpensItsDialogAndOkAppliesClientMode) {
         const char* port;
         std::string debugLine;
     } refused[] = {
-        {"10.0.0.1", "6001", ""},
+        {"10.0.0.256", "6001", ""},
         {"abc.000.000.001", "6001", ErrorLine("Valid_IP")},  // a group that is no number
         {"127.000.000.001", "65536", ErrorLine("Valid_IP")},
     };

@@ -166,7 +166,7 @@ TEST(LanguageTable, SpotChecksOfTrickyTexts) {
          "La IP introducida no es valida\r\nDebería de tener la forma XXX.XXX.XXX.XXX\r\n"
          "Donde XXX es un valor numerico de 000 a 255"},
         {"Dutch", &LanguageTexts::MsgPortInvalid,
-         "Verkeerde Poort\r\nGetal moet tussen 0 en 65535 zijn."},
+         "Verkeerde Poort\r\nGetal moet tussen 1 en 65535 zijn."},
         {"Asturianu", &LanguageTexts::LabelOil, "Aceite"},
         {"Asturianu", &LanguageTexts::MenuConnectionNone, "Ninguna"},
         {"Català", &LanguageTexts::MenuConnectionNone, "Cap"},
