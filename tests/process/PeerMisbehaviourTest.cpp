@@ -146,8 +146,9 @@ TEST_F(PeerMisbehaviour, ServerReadsAndDropsWhatAFloodingClientSends) {
             if (queued <= 0) return true;  // the connection broke: the checks below say so
             written += queued;
         }
-        return written >= kFlood && flooder.bytesToWrite() == 0;
-    }, 60000)) << "the server stopped taking bytes after " << written;
+        // A flood taken within one tick shows no frame yet: the server's next tick sends one.
+        return written >= kFlood && flooder.bytesToWrite() == 0 && framesDuringFlood > 0;
+    }, 60000)) << "the server stopped taking bytes after " << written << " or stopped sending";
     EXPECT_EQ(written, kFlood);
     const std::optional<std::int64_t> after = ResidentKib(QCoreApplication::applicationPid());
     ASSERT_TRUE(after.has_value());

@@ -1,11 +1,21 @@
 #include "tests/process/RelayFixture.h"
 
+#include <sys/mman.h>
+
+#include "shared/WriterLiveness.h"
+
 namespace telvane::testing {
 
 std::vector<std::string> RelayedTexts(InProcessScreen& app) {
     std::vector<std::string> texts;
     for (Ctl control : kRelayedControls) texts.push_back(app.text(control));
     return texts;
+}
+
+RelayFixture::~RelayFixture() {
+    hostSim.reset();
+    shm_unlink(("/" + mappingName).c_str());
+    shm_unlink(("/" + WriterTokenName(mappingName)).c_str());
 }
 
 std::filesystem::path RelayFixture::SettingsFile(const std::string& name) const { return folder / (name + ".ini"); }

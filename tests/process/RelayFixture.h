@@ -28,6 +28,10 @@ std::vector<std::string> RelayedTexts(InProcessScreen& app);
 
 class RelayFixture : public ::testing::Test {
 protected:
+    // Ends the host simulator, then removes what killed programs leave under this test's
+    // mapping name: the record and its writer's liveness token.
+    ~RelayFixture() override;
+
     // A display program with a settings file `name`.ini; the port is the test's unless
     // the settings name one.
     std::unique_ptr<InProcessScreen> StartApp(const std::string& name, ScreenSettings settings);
