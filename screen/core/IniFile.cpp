@@ -198,24 +198,33 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
 }
 
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) noexcept {
+    const IniEntry entry{key, value};
+    return Write(section, std::span(&entry, 1));
+}
+
+bool IniFile::Write(std::string_view section, std::span<const IniEntry> entries) noexcept {
     try {
         section = TrimBlanks(section);
-        key = TrimBlanks(key);
-        if (!StorableNames(section, key) || !StorableText(value)) return false;
+        for (const IniEntry& e : entries) {
+            if (!StorableNames(section, TrimBlanks(e.key)) || !StorableText(e.value)) return false;
+        }
         std::string bytes;
         const LoadStatus status = LoadBytes(path_, bytes);
         if (status == LoadStatus::Unreadable) return false;
         Document doc = status == LoadStatus::Loaded ? Parse(bytes) : Document{};
 
-        std::string line = std::string(key) + "=" + std::string(value);
-        const Location loc = Locate(doc, section, key);
-        if (loc.keyLine) {
-            doc.lines[*loc.keyLine].text = std::move(line);
-        } else if (loc.header) {
-            InsertLine(doc, loc.insertAt, std::move(line));
-        } else {
-            InsertLine(doc, doc.lines.size(), "[" + std::string(section) + "]");
-            InsertLine(doc, doc.lines.size(), std::move(line));
+        for (const IniEntry& e : entries) {
+            const std::string_view key = TrimBlanks(e.key);
+            std::string line = std::string(key) + "=" + std::string(e.value);
+            const Location loc = Locate(doc, section, key);
+            if (loc.keyLine) {
+                doc.lines[*loc.keyLine].text = std::move(line);
+            } else if (loc.header) {
+                InsertLine(doc, loc.insertAt, std::move(line));
+            } else {
+                InsertLine(doc, doc.lines.size(), "[" + std::string(section) + "]");
+                InsertLine(doc, doc.lines.size(), std::move(line));
+            }
         }
 
         const std::string out = Serialize(doc);

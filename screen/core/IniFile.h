@@ -21,10 +21,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace telvane {
+
+struct IniEntry {
+    std::string_view key;
+    std::string_view value;
+};
 
 class IniFile {
 public:
@@ -41,6 +47,8 @@ public:
     // or value could not be stored as one line (line breaks, NUL, invalid UTF-8, '=' in a
     // key, ']' in a section, a key starting with ';' or '[', an empty name).
     bool Write(std::string_view section, std::string_view key, std::string_view value) noexcept;
+    // Sets several keys of one section in one replacement of the file: all or none.
+    bool Write(std::string_view section, std::span<const IniEntry> entries) noexcept;
 
 private:
     std::filesystem::path path_;

@@ -242,6 +242,25 @@ TEST_F(IniFileTest, RefusesWhatCannotBeStoredAsOneLine) {
     EXPECT_FALSE(fs::exists(path()));
 }
 
+TEST_F(IniFileTest, SeveralKeysGoInOneWriteOrNotAtAll) {
+    Store("; kept\r\n[Opcions]\r\nPosFormX=1\r\n[Other]\r\nx=1\r\n");
+    const IniEntry position[] = {{"PosFormX", "1500"}, {" PosFormY ", "-900"}};
+    ASSERT_TRUE(ini_.Write("Opcions", position));
+    EXPECT_EQ(Stored(), "; kept\r\n[Opcions]\r\nPosFormX=1500\r\nPosFormY=-900\r\n[Other]\r\nx=1\r\n");
+
+    // A new section is made once for all its keys.
+    ASSERT_TRUE(ini_.Write("New", position));
+    EXPECT_EQ(ini_.Read("New", "PosFormX"), "1500");
+    EXPECT_EQ(ini_.Read("New", "PosFormY"), "-900");
+    EXPECT_EQ(Stored().find("[New]"), Stored().rfind("[New]"));
+
+    // One entry that cannot be stored leaves every other one unwritten.
+    const std::string before = Stored();
+    const IniEntry partlyBad[] = {{"PosFormX", "7"}, {"PosFormY", "a\nb"}};
+    EXPECT_FALSE(ini_.Write("Opcions", partlyBad));
+    EXPECT_EQ(Stored(), before);
+}
+
 TEST_F(IniFileTest, UnreadablePathIsNeitherReadNorReplaced) {
     fs::create_directory(path());
     EXPECT_EQ(ini_.Read("Opcions", "ScanTime"), std::nullopt);

@@ -147,7 +147,7 @@ TEST_F(MainCycleTest, AMappingLeftBehindByADeadProcessIsNotRunning) {
     EXPECT_EQ(Text(Ctl::Label14), "");
 }
 
-TEST_F(MainCycleTest, AMovedWindowIsSavedOnTheNextCycleOnly) {
+TEST_F(MainCycleTest, AMovedWindowIsSavedOnceItHasSettled) {
     StoreSettings("[Opcions]\nPosFormX=1500\nPosFormY=900\n");
     ASSERT_TRUE(Start());
     MainWindow& window = app->mainWindow();
@@ -158,17 +158,46 @@ TEST_F(MainCycleTest, AMovedWindowIsSavedOnTheNextCycleOnly) {
     app->Timer1_Tick();
     EXPECT_EQ(StoredBytes(settingsPath), still);
 
-    window.move(window.pos() - QPoint(1, 0));  // 15 twips at 96 dots per inch
+    // A drag: a step per tick, nothing written while the window moves.
+    for (int step = 1; step <= 5; ++step) {
+        window.move(window.pos() - QPoint(1, 1));  // 15 twips at 96 dots per inch
+        clock.now += 10;
+        app->Timer1_Tick();
+        EXPECT_EQ(StoredBytes(settingsPath), still) << "step " << step;
+    }
     const std::int32_t left = window.leftTwips();
+    const std::int32_t top = window.topTwips();
     ASSERT_LT(left, 1500);
-    EXPECT_EQ(Stored("Opcions", "PosFormX"), "1500");
+    ASSERT_LT(top, 900);
+
+    clock.now += WindowPositionSaver::kSettleMs - 1;
+    app->Timer1_Tick();
+    EXPECT_EQ(StoredBytes(settingsPath), still);
+    clock.now += 1;
     app->Timer1_Tick();
     EXPECT_EQ(Stored("Opcions", "PosFormX"), std::to_string(left));
-    EXPECT_EQ(Stored("Opcions", "PosFormY"), "900");
+    EXPECT_EQ(Stored("Opcions", "PosFormY"), std::to_string(top));
 
+    // Written once: a hand edit made since stays.
     HandEdit("Opcions", "PosFormX", "1");
+    clock.now += 1000;
     app->Timer1_Tick();
     EXPECT_EQ(Stored("Opcions", "PosFormX"), "1");
+}
+
+TEST_F(MainCycleTest, APositionStillSettlingIsSavedWhenTheWindowCloses) {
+    StoreSettings("[Opcions]\nPosFormX=1500\nPosFormY=900\n");
+    ASSERT_TRUE(Start());
+    MainWindow& window = app->mainWindow();
+    window.move(window.pos() + QPoint(2, 0));
+    app->Timer1_Tick();
+    const std::int32_t left = window.leftTwips();
+    ASSERT_EQ(Stored("Opcions", "PosFormX"), "1500");
+
+    window.close();
+    EXPECT_EQ(quitCalls, 1);
+    EXPECT_EQ(Stored("Opcions", "PosFormX"), std::to_string(left));
+    EXPECT_EQ(Stored("Opcions", "PosFormY"), "900");
 }
 
 TEST_F(MainCycleTest, AStoredPositionOffTheDesktopStartsAtTheCornerAndIsNotRewritten) {

@@ -1,5 +1,5 @@
-// The tick: the car picture when the vehicle changed, then Temps — window position,
-// connection upkeep, the record attach and the readings.
+// The tick: the car picture when the vehicle changed, then Temps — the window's settled
+// position, connection upkeep, the record attach and the readings.
 #include "screen/core/app/TelvaneApp.h"
 
 #include "screen/core/SettingConversions.h"
@@ -35,15 +35,8 @@ void TelvaneApp::RefreshCarPicture() {
 
 void TelvaneApp::Temps() {
     Guarded(reporter(), "Temps", [this] {
-        const std::int32_t left = mainWindow_.leftTwips();
-        if (left != settings_.SavedLeft) {
-            WriteSetting("Opcions", "PosFormX", std::to_string(left));
-            settings_.SavedLeft = left;
-        }
-        const std::int32_t top = mainWindow_.topTwips();
-        if (top != settings_.SavedTop) {
-            WriteSetting("Opcions", "PosFormY", std::to_string(top));
-            settings_.SavedTop = top;
+        if (const auto settled = positionSaver_.Observe(StoredPosition(), WindowAt(), clock_.TickCount())) {
+            SavePosition(*settled);
         }
 
         // Each flag follows its own socket. Carrying one over while the other socket is

@@ -23,6 +23,8 @@ TelvaneApp::TelvaneApp(AppOptions options)
     timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, &TelvaneApp::Timer1_Tick);
     connect(&mainWindow_, &MainWindow::closeRequested, this, [this] {
+        // A position still settling when the window closes is kept all the same.
+        if (started_ && WindowAt() != StoredPosition()) SavePosition(WindowAt());
         if (options_.quit) options_.quit();
     });
     WireMenus();
@@ -90,6 +92,20 @@ void TelvaneApp::LoadSkinPictures() {
     };
     load(mainWindow_.image1(), "CarSkin.gif");
     load(mainWindow_.image2(), "telvaneSkin.jpg");
+}
+
+WindowPosition TelvaneApp::WindowAt() const { return {mainWindow_.leftTwips(), mainWindow_.topTwips()}; }
+
+WindowPosition TelvaneApp::StoredPosition() const { return {settings_.SavedLeft, settings_.SavedTop}; }
+
+void TelvaneApp::SavePosition(WindowPosition position) {
+    const std::string left = std::to_string(position.left);
+    const std::string top = std::to_string(position.top);
+    const IniEntry entries[] = {{"PosFormX", left}, {"PosFormY", top}};
+    // A failed write leaves the position in memory for this run, as any setting.
+    if (!settingsFile_.Write("Opcions", entries)) ReportUnsavedSettings();
+    settings_.SavedLeft = position.left;
+    settings_.SavedTop = position.top;
 }
 
 void TelvaneApp::WriteSetting(std::string_view section, std::string_view key, std::string_view value) {

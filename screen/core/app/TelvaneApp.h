@@ -19,6 +19,7 @@
 #include "screen/core/IniFile.h"
 #include "screen/core/Settings.h"
 #include "screen/core/TickClock.h"
+#include "screen/core/WindowPositionSaver.h"
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/ServerFeed.h"
 #include "screen/net/SocketComponent.h"
@@ -123,6 +124,9 @@ private:
     std::string ListenFailureNotice() const;
     std::string FeedLossNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
+    WindowPosition WindowAt() const;
+    WindowPosition StoredPosition() const;
+    void SavePosition(WindowPosition position);
     void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
     void ReportUnsavedSettings();
     ErrorReporter& reporter();
@@ -139,6 +143,7 @@ private:
     LapFuelState lapFuel_;
     ConnectionFlags flags_;
     ServerFeed feed_{clock_};
+    WindowPositionSaver positionSaver_;
     std::int16_t adminMode_ = 0;
     std::uint32_t cycleStartTick_ = 0;
     std::string shownVehicleName_;

@@ -1,0 +1,21 @@
+#include "screen/core/WindowPositionSaver.h"
+
+namespace telvane {
+
+std::optional<WindowPosition> WindowPositionSaver::Observe(WindowPosition stored, WindowPosition current,
+                                                           std::uint32_t nowMs) {
+    if (current == stored) {
+        moving_.reset();
+        return std::nullopt;
+    }
+    if (current != moving_) {
+        moving_ = current;
+        movedAtMs_ = nowMs;
+        return std::nullopt;
+    }
+    // Unsigned difference: right across the counter's wrap.
+    if (nowMs - movedAtMs_ < kSettleMs) return std::nullopt;
+    return current;
+}
+
+}  // namespace telvane
