@@ -4,6 +4,9 @@
 #include <QTcpServer>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <iostream>
 
@@ -12,6 +15,8 @@
 
 namespace telvane::bench {
 namespace {
+
+constexpr char kMarkPrefix[] = "publication ";
 
 // The driving record with every displayed value moved, so no readout keeps its text.
 SharedTelemetryRecord OtherDrivingRecord() {
@@ -44,10 +49,21 @@ RecordPublisher::RecordPublisher() : records_{testing::DrivingRecord(), OtherDri
     if (writer_.Create(name) && writer_.Map()) *writer_.View() = records_[0];
 }
 
-std::int32_t RecordPublisher::PublishNext() {
-    next_ = 1 - next_;
-    *writer_.View() = records_[next_];
-    return records_[next_].Gear;
+std::uint64_t RecordPublisher::PublishNext() {
+    SharedTelemetryRecord& next = records_[++published_ % 2];
+    const std::string mark = kMarkPrefix + std::to_string(published_);
+    std::snprintf(next.TrackName, sizeof next.TrackName, "%s", mark.c_str());
+    *writer_.View() = next;
+    return published_;
+}
+
+std::optional<std::uint64_t> RecordPublisher::NumberShown(const std::string& trackName) {
+    if (!trackName.starts_with(kMarkPrefix)) return std::nullopt;
+    std::uint64_t number = 0;
+    const char* digits = trackName.data() + std::strlen(kMarkPrefix);
+    const auto [end, error] = std::from_chars(digits, trackName.data() + trackName.size(), number);
+    if (error != std::errc() || end != trackName.data() + trackName.size()) return std::nullopt;
+    return number;
 }
 
 std::unique_ptr<TelvaneApp> StartProgram(const QTemporaryDir& folder, const std::string& name,
@@ -89,8 +105,11 @@ Figures Summarise(Samples samples) {
     if (samples.empty()) return figures;
     std::sort(samples.begin(), samples.end());
     const auto ms = [](std::chrono::nanoseconds d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    figures.medianMs = ms(samples[samples.size() / 2]);
-    figures.p99Ms = ms(samples[std::min(samples.size() - 1, samples.size() * 99 / 100)]);
+    // Nearest rank: the smallest sample with at least the share of samples at or below it.
+    const auto rank = [&](std::size_t percent) { return (samples.size() * percent + 99) / 100 - 1; };
+    figures.medianMs = ms(samples[rank(50)]);
+    figures.p99Ms = ms(samples[rank(99)]);
+    figures.maxMs = ms(samples.back());
     return figures;
 }
 

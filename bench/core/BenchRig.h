@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,18 +24,22 @@ using Samples = std::vector<std::chrono::nanoseconds>;
 
 // Publishes a driving record into a mapping of this process's own (the environment
 // variable that the display programs read is set to its name). Two records take
-// turns, so every cycle changes every readout.
+// turns, so every cycle changes every readout, and each publication carries its own
+// number as the track name, so a display program's track readout tells which one it
+// shows.
 class RecordPublisher {
 public:
     RecordPublisher();
     bool ok() const { return writer_.View() != nullptr; }
-    // Publishes the next record; returns its gear, which the readouts then show.
-    std::int32_t PublishNext();
+    // Publishes the next record; returns its number.
+    std::uint64_t PublishNext();
+    // The number a shown track name carries, if it is one of ours.
+    static std::optional<std::uint64_t> NumberShown(const std::string& trackName);
 
 private:
     MappingWriter writer_;
     SharedTelemetryRecord records_[2];
-    int next_ = 0;
+    std::uint64_t published_ = 0;
 };
 
 struct ProgramSettings {
@@ -66,8 +71,10 @@ bool RunUntil(Condition&& done, int deadlineMs) {
 struct Figures {
     double medianMs = 0;
     double p99Ms = 0;
+    double maxMs = 0;
     std::size_t count = 0;
 };
+// Over every sample; the 99th percentile is the sample below which 99 % of them lie.
 Figures Summarise(Samples samples);
 
 }  // namespace telvane::bench

@@ -17,11 +17,14 @@ constexpr int kStartDeadlineMs = 10000;
 
 int RunDeadlineMs(std::size_t frames) { return static_cast<int>(frames) * 30 + kStartDeadlineMs; }
 
-std::string ShownGear(TelvaneApp& client) { return client.surface().text(Ctl::Label14); }
+std::string ShownTrack(TelvaneApp& client) { return client.surface().text(Ctl::Label28); }
+
+// Frames still on their way when the ticks stop arrive within this.
+constexpr int kDrainMs = 200;
 
 }  // namespace
 
-std::optional<Samples> MeasureLoopbackInProcess(RecordPublisher& publisher, std::size_t frames) {
+std::optional<RelayAccount> MeasureLoopbackInProcess(RecordPublisher& publisher, std::size_t frames) {
     QTemporaryDir folder;
     const std::uint16_t port = FreeLoopbackPort();
     auto server = StartProgram(folder, "server", {.Mode = 1, .Port = port});
@@ -34,14 +37,16 @@ std::optional<Samples> MeasureLoopbackInProcess(RecordPublisher& publisher, std:
     QObject context;
     // Connected after the client's own arrival handler: runs once its Lectures is done.
     QObject::connect(&client->tcpClient(), &SocketComponent::DataArrival, &context,
-                     [&] { shown.push_back({Clock::now(), ShownGear(*client)}); });
+                     [&] { shown.push_back({Clock::now(), ShownTrack(*client)}); });
     ServerTicker ticker(*server, publisher);
     ticker.Start();
     RunUntil([&] { return ticker.ticks().size() >= frames; }, RunDeadlineMs(frames));
-    return PairWithTicks(ticker.ticks(), shown);
+    ticker.Stop();
+    RunUntil([] { return false; }, kDrainMs);
+    return AccountForFrames(ticker.ticks(), shown);
 }
 
-std::optional<Samples> MeasureLoopbackAcrossProcesses(RecordPublisher& publisher, std::size_t frames) {
+std::optional<RelayAccount> MeasureLoopbackAcrossProcesses(RecordPublisher& publisher, std::size_t frames) {
     QTemporaryDir folder;
     const std::uint16_t port = FreeLoopbackPort();
     auto server = StartProgram(folder, "server", {.Mode = 1, .Port = port});
@@ -54,11 +59,13 @@ std::optional<Samples> MeasureLoopbackAcrossProcesses(RecordPublisher& publisher
         partLine += client.readAllStandardOutput();
         qsizetype end;
         while ((end = partLine.indexOf('\n')) >= 0) {
-            const QList<QByteArray> fields = partLine.left(end).split(' ');
+            // "<monotonic ns> <track name>"
+            const QByteArray line = partLine.left(end);
             partLine.remove(0, end + 1);
-            if (fields.size() != 2) continue;
-            shown.push_back({Clock::time_point(std::chrono::nanoseconds(fields[1].toLongLong())),
-                             fields[0].toStdString()});
+            const qsizetype space = line.indexOf(' ');
+            if (space < 0) continue;
+            shown.push_back({Clock::time_point(std::chrono::nanoseconds(line.left(space).toLongLong())),
+                             line.mid(space + 1).toStdString()});
         }
     });
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -66,19 +73,19 @@ std::optional<Samples> MeasureLoopbackAcrossProcesses(RecordPublisher& publisher
     // The server's own timer relays until the client reports frames.
     const bool relaying = RunUntil([&] { return !shown.empty(); }, kStartDeadlineMs);
 
-    std::optional<Samples> samples;
+    std::optional<RelayAccount> account;
     if (relaying) {
         shown.clear();
         ServerTicker ticker(*server, publisher);
         ticker.Start();
         RunUntil([&] { return ticker.ticks().size() >= frames; }, RunDeadlineMs(frames));
         ticker.Stop();
-        RunUntil([] { return false; }, 100);  // the last reports
-        samples = PairWithTicks(ticker.ticks(), shown);
+        RunUntil([] { return false; }, kDrainMs);
+        account = AccountForFrames(ticker.ticks(), shown);
     }
     client.closeWriteChannel();
     if (!client.waitForFinished(kStartDeadlineMs)) client.kill();  // by its own id
-    return samples;
+    return account;
 }
 
 int RunRelayClient(std::uint16_t port) {
@@ -87,8 +94,8 @@ int RunRelayClient(std::uint16_t port) {
     if (!client) return 1;
     QObject::connect(&client->tcpClient(), &SocketComponent::DataArrival, [&] {
         const auto at = Clock::now().time_since_epoch();
-        std::printf("%s %lld\n", ShownGear(*client).c_str(),
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(at).count()));
+        std::printf("%lld %s\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(at).count()),
+                    ShownTrack(*client).c_str());
         std::fflush(stdout);
     });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

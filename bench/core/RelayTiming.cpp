@@ -1,6 +1,6 @@
 #include "bench/core/RelayTiming.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 namespace telvane::bench {
 
@@ -10,27 +10,35 @@ ServerTicker::ServerTicker(TelvaneApp& server, RecordPublisher& publisher) {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, &server, &publisher] {
         ServerTick tick;
-        tick.gear = std::to_string(publisher.PublishNext());
-        tick.sent = server.flags().ReadyToSend;
+        tick.publication = publisher.PublishNext();
+        tick.sent = server.flags().ServerConnected && server.flags().ReadyToSend;
         tick.start = Clock::now();
-        ticks_.push_back(std::move(tick));
+        ticks_.push_back(tick);
         server.Timer1_Tick();
     });
 }
 
-Samples PairWithTicks(const std::vector<ServerTick>& ticks, const std::vector<ClientShown>& shown) {
-    Samples samples;
-    const ServerTick* paired = nullptr;
-    for (const ClientShown& s : shown) {
-        const auto after = std::upper_bound(ticks.begin(), ticks.end(), s.at,
-                                            [](Clock::time_point at, const ServerTick& t) { return at < t.start; });
-        if (after == ticks.begin()) continue;
-        const ServerTick& tick = *std::prev(after);
-        if (&tick == paired || !tick.sent || tick.gear != s.gear) continue;
-        samples.push_back(s.at - tick.start);
-        paired = &tick;
+RelayAccount AccountForFrames(const std::vector<ServerTick>& ticks, const std::vector<ClientShown>& shown) {
+    RelayAccount account;
+    account.ticks = ticks.size();
+    std::unordered_map<std::uint64_t, std::size_t> tickOf;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        tickOf.emplace(ticks[i].publication, i);
+        ticks[i].sent ? ++account.sent : ++account.heldBack;
     }
-    return samples;
+    std::size_t accountedUpTo = 0;  // ticks before this one are shown or skipped
+    for (const ClientShown& s : shown) {
+        const auto number = RecordPublisher::NumberShown(s.trackName);
+        const auto found = number ? tickOf.find(*number) : tickOf.end();
+        if (found == tickOf.end() || found->second < accountedUpTo) continue;
+        const std::size_t index = found->second;
+        for (std::size_t i = accountedUpTo; i < index; ++i) account.skipped += ticks[i].sent ? 1 : 0;
+        ++account.shown;
+        account.latencies.push_back(s.at - ticks[index].start);
+        accountedUpTo = index + 1;
+    }
+    for (std::size_t i = accountedUpTo; i < ticks.size(); ++i) account.lost += ticks[i].sent ? 1 : 0;
+    return account;
 }
 
 }  // namespace telvane::bench
