@@ -3,11 +3,12 @@
 namespace telvane {
 
 std::optional<WindowPosition> WindowPositionSaver::Observe(WindowPosition stored, WindowPosition current,
-                                                           std::uint32_t nowMs) {
+                                                           const TickClock& clock) {
     if (current == stored) {
         moving_.reset();
         return std::nullopt;
     }
+    const std::uint32_t nowMs = clock.TickCount();
     if (current != moving_) {
         moving_ = current;
         movedAtMs_ = nowMs;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "screen/core/TickClock.h"
+
 namespace telvane {
 
 struct WindowPosition {
@@ -22,9 +24,10 @@ public:
     // A position that has not moved for this long has settled.
     static constexpr std::uint32_t kSettleMs = 250;
 
-    // The window stands at `current` at tick `nowMs` (a wrapping millisecond count) and
-    // the file holds `stored`. Returns the position to write once it has settled.
-    std::optional<WindowPosition> Observe(WindowPosition stored, WindowPosition current, std::uint32_t nowMs);
+    // The window stands at `current` and the file holds `stored`. Returns the position to
+    // write once it has settled. Reads the clock only while the two differ, so a window
+    // at rest costs no reading.
+    std::optional<WindowPosition> Observe(WindowPosition stored, WindowPosition current, const TickClock& clock);
 
 private:
     std::optional<WindowPosition> moving_;  // last seen position that is not stored

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/core/WindowPositionSaver.h"
+#include "tests/support/FakeTickClock.h"
 
 namespace telvane {
 namespace {
@@ -38,19 +39,32 @@ TEST(WindowPositionSaverTest, WritesOnlyAPositionThatHasSettled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowPositionSaver saver;
+        testing::FakeTickClock clock;
         for (const Seen& tick : c.ticks) {
-            EXPECT_EQ(saver.Observe(kStored, tick.at, tick.ms), tick.written) << "at " << tick.ms;
+            clock.now = tick.ms;
+            EXPECT_EQ(saver.Observe(kStored, tick.at, clock), tick.written) << "at " << tick.ms;
         }
     }
 }
 
 TEST(WindowPositionSaverTest, OnceStoredThePositionIsNotWrittenAgain) {
     WindowPositionSaver saver;
+    testing::FakeTickClock clock;
+    clock.step = kSettle;  // each reading a settling time after the one before
     const WindowPosition moved{0, 0};
-    ASSERT_EQ(saver.Observe(kStored, moved, 0), std::nullopt);
-    ASSERT_EQ(saver.Observe(kStored, moved, kSettle), moved);
-    EXPECT_EQ(saver.Observe(moved, moved, kSettle + 10), std::nullopt);
-    EXPECT_EQ(saver.Observe(moved, moved, 10 * kSettle), std::nullopt);
+    ASSERT_EQ(saver.Observe(kStored, moved, clock), std::nullopt);
+    ASSERT_EQ(saver.Observe(kStored, moved, clock), moved);
+    EXPECT_EQ(saver.Observe(moved, moved, clock), std::nullopt);
+    EXPECT_EQ(saver.Observe(moved, moved, clock), std::nullopt);
+}
+
+TEST(WindowPositionSaverTest, AWindowAtRestReadsNoClock) {
+    WindowPositionSaver saver;
+    testing::FakeTickClock clock;
+    clock.step = 1;
+    const std::uint32_t start = clock.now;
+    EXPECT_EQ(saver.Observe(kStored, kStored, clock), std::nullopt);
+    EXPECT_EQ(clock.now, start);
 }
 
 }  // namespace

@@ -185,21 +185,6 @@ TEST_F(MainCycleTest, AMovedWindowIsSavedOnceItHasSettled) {
     EXPECT_EQ(Stored("Opcions", "PosFormX"), "1");
 }
 
-TEST_F(MainCycleTest, APositionStillSettlingIsSavedWhenTheWindowCloses) {
-    StoreSettings("[Opcions]\nPosFormX=1500\nPosFormY=900\n");
-    ASSERT_TRUE(Start());
-    MainWindow& window = app->mainWindow();
-    window.move(window.pos() + QPoint(2, 0));
-    app->Timer1_Tick();
-    const std::int32_t left = window.leftTwips();
-    ASSERT_EQ(Stored("Opcions", "PosFormX"), "1500");
-
-    window.close();
-    EXPECT_EQ(quitCalls, 1);
-    EXPECT_EQ(Stored("Opcions", "PosFormX"), std::to_string(left));
-    EXPECT_EQ(Stored("Opcions", "PosFormY"), "900");
-}
-
 TEST_F(MainCycleTest, AStoredPositionOffTheDesktopStartsAtTheCornerAndIsNotRewritten) {
     StoreSettings("[Opcions]\nPosFormX=9000000\nPosFormY=-300\n");
     ASSERT_TRUE(Start());

@@ -253,22 +253,32 @@ TEST_F(StartupTest, BackgroundColourIsStoredBlueGreenRed) {
     }
 }
 
-TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramWithoutWriting) {
+TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPosition) {
     for (const bool fromMenu : {false, true}) {
         SCOPED_TRACE(fromMenu ? "Salir" : "close box");
         quitCalls = 0;
         ASSERT_TRUE(Start());
-        // Moved, then closed before the next tick: the position is not saved.
-        app->mainWindow().move(app->mainWindow().pos() + QPoint(3, 2));
+        // Moved, then closed before the position settled: the new position is kept.
+        MainWindow& window = app->mainWindow();
+        window.move(window.pos() + QPoint(3, 2));
+        app->Timer1_Tick();
+        const std::int32_t left = window.leftTwips();
+        const std::int32_t top = window.topTwips();
+        HandEdit("Opcions", "PosFormX", "unchanged");
+        HandEdit("Opcions", "PosFormY", "unchanged");
         const std::string before = StoredBytes(settingsPath);
         if (fromMenu) {
             Click(MenuItem::Salir);
         } else {
-            app->mainWindow().close();
+            window.close();
         }
         EXPECT_EQ(quitCalls, 1);
-        EXPECT_FALSE(app->mainWindow().isVisible());
-        EXPECT_EQ(StoredBytes(settingsPath), before);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(Stored("Opcions", "PosFormX"), std::to_string(left));
+        EXPECT_EQ(Stored("Opcions", "PosFormY"), std::to_string(top));
+        HandEdit("Opcions", "PosFormX", "unchanged");
+        HandEdit("Opcions", "PosFormY", "unchanged");
+        EXPECT_EQ(StoredBytes(settingsPath), before) << "nothing but the position is written";
     }
 }
 

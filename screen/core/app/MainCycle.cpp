@@ -35,7 +35,7 @@ void TelvaneApp::RefreshCarPicture() {
 
 void TelvaneApp::Temps() {
     Guarded(reporter(), "Temps", [this] {
-        if (const auto settled = positionSaver_.Observe(StoredPosition(), WindowAt(), clock_.TickCount())) {
+        if (const auto settled = positionSaver_.Observe(StoredPosition(), WindowAt(), clock_)) {
             SavePosition(*settled);
         }
 
