@@ -93,6 +93,14 @@ void HoldTimer(TelvaneApp& app) {
     app.timer1().setInterval(std::numeric_limits<int>::max());
 }
 
+std::unique_ptr<TelvaneApp> StartAttachedProgram(const QTemporaryDir& folder, const std::string& name) {
+    auto app = StartProgram(folder, name, {.Mode = 0});
+    if (!app) return nullptr;
+    HoldTimer(*app);
+    if (!app->rFactor_Actiu()) return nullptr;  // attaches to the record
+    return app;
+}
+
 std::uint16_t FreeLoopbackPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);

@@ -57,6 +57,10 @@ std::unique_ptr<TelvaneApp> StartProgram(const QTemporaryDir& folder, const std:
 // Keeps the program's own timer from ticking again, so the benchmark drives it.
 void HoldTimer(TelvaneApp& app);
 
+// A program without connection whose timer is held, attached to the record published in
+// this process; null when it did not start or attach.
+std::unique_ptr<TelvaneApp> StartAttachedProgram(const QTemporaryDir& folder, const std::string& name);
+
 // A port nobody listens on, chosen by the system for 127.0.0.1.
 std::uint16_t FreeLoopbackPort();
 

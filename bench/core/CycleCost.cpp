@@ -6,10 +6,8 @@ namespace telvane::bench {
 
 std::optional<CycleSamples> MeasureCycle(RecordPublisher& publisher, std::size_t cycles) {
     QTemporaryDir folder;
-    auto app = StartProgram(folder, "local", {.Mode = 0});
+    auto app = StartAttachedProgram(folder, "local");
     if (!app) return std::nullopt;
-    HoldTimer(*app);
-    if (!app->rFactor_Actiu()) return std::nullopt;  // attaches to the record
 
     CycleSamples samples;
     samples.cycle.reserve(cycles);

@@ -7,10 +7,8 @@ namespace telvane::bench {
 
 std::optional<Samples> MeasureDrag(RecordPublisher& publisher, std::size_t ticks) {
     QTemporaryDir folder;
-    auto app = StartProgram(folder, "dragged", {.Mode = 0});
+    auto app = StartAttachedProgram(folder, "dragged");
     if (!app) return std::nullopt;
-    HoldTimer(*app);
-    if (!app->rFactor_Actiu()) return std::nullopt;  // attaches to the record
 
     Samples samples;
     samples.reserve(ticks);
