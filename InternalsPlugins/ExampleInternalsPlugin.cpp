@@ -1,8 +1,10 @@
 #include "InternalsPlugins/ExampleInternalsPlugin.h"
 
 #include "InternalsPlugins/InternalsPluginInfo.h"
+#include "InternalsPlugins/PluginNotice.h"
 #include "InternalsPlugins/RecordCapture.h"
 #include "shared/NamedMapping.h"
+#include "shared/NativeMirror.h"
 
 #include <cstring>
 
@@ -14,23 +16,50 @@ SharedTelemetryRecord RecordBuffer{};
 std::int32_t RealtimeFlag = 0;
 // Held until the library is unloaded, which the host does only as its process ends.
 MappingWriter RecordMapping;
+// Under Wine, the same record where native Linux programs look for it.
+NativeMirror RecordMirror;
+
+// Opens the copy for native programs under Wine, or tells why it publishes without one:
+// the first writer keeps the native record (shared/WriterLiveness.h, 1).
+void AttachMirror(const std::string& name) {
+    switch (RecordMirror.Open(name)) {
+    case MirrorOpen::Yielded:
+        PluginNotice("/dev/shm/" + name + " is another simulator's; publishing to the Windows mapping only");
+        break;
+    case MirrorOpen::Failed:
+        PluginNotice("cannot publish to /dev/shm/" + name + "; publishing to the Windows mapping only");
+        break;
+    case MirrorOpen::Open:
+    case MirrorOpen::NotUnderWine:
+        break;
+    }
+}
 
 // Creates or joins the mapping and maps it; a second start-up keeps what it holds.
 // Any failure leaves no view, and publishing is then skipped.
 void AttachMapping() noexcept {
     try {
-        if (RecordMapping.Create(RecordMappingName())) {
+        const std::string name = RecordMappingName();
+        if (RecordMapping.Create(name)) {
             RecordMapping.Map();
+        } else if (RecordMapping.Yielded()) {
+            PluginNotice("\"" + name + "\" is published by a simulator under Wine; this one publishes nothing");
         }
+        AttachMirror(name);
     } catch (...) {
-        // Only the name's string can fail (no memory): stay without a mapping.
+        // Only the strings can fail (no memory): stay without what is not had yet.
+    }
+}
+
+void CopyInto(SharedTelemetryRecord* view) {
+    if (view != nullptr) {
+        std::memcpy(view, &RecordBuffer, sizeof RecordBuffer);
     }
 }
 
 void Publish() {
-    if (SharedTelemetryRecord* view = RecordMapping.View()) {
-        std::memcpy(view, &RecordBuffer, sizeof RecordBuffer);
-    }
+    CopyInto(RecordMapping.View());
+    CopyInto(RecordMirror.View());
 }
 
 }  // namespace

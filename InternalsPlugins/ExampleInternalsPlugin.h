@@ -18,7 +18,8 @@ public:
     void* OptionByKey(std::uint32_t key) override;
     void* OptionByIndex(std::uint32_t index) override;
 
-    // Creates or joins the mapping and publishes the record with the alive flag set.
+    // Creates or joins the mapping (and under Wine its copy for native programs,
+    // shared/NativeMirror.h) and publishes the record with the alive flag set.
     void OnStartup() override;
     // Publishes the record with the alive flag cleared.
     void OnShutdown() override;

@@ -14,8 +14,9 @@ bool MappingWriter::Create(const std::string& name) {
     if (IsOpen()) {
         return true;
     }
-    token_.Take(name);  // first: a reader that finds the mapping then finds the token
-    if (!CreateMapping(name)) {
+    // First: a reader that finds the mapping then finds the token.
+    yielded_ = token_.Take(name) == TokenTake::Refused;
+    if (yielded_ || !CreateMapping(name)) {
         token_.Release();
         return false;
     }

@@ -4,8 +4,9 @@
 // that have all ended counts as absent.
 //
 // Each writer holds the liveness token beside its mapping, and each reader tests it
-// (shared/WriterLiveness.h): a writer that died is told from one that is alive even
-// though the mapping it wrote is still there.
+// (shared/WriterLiveness.h, which states the whole protocol, with the Windows plugin
+// under Wine as a writer of the POSIX mapping): a writer that died is told from one that
+// is alive even though the mapping it wrote is still there.
 //
 // Nothing here throws; every step reports failure through its result. Opening and
 // mapping are separate steps, as on Windows, so a caller can hold the handle without a
@@ -44,9 +45,10 @@ public:
     MappingWriter& operator=(const MappingWriter&) = delete;
 
     // Takes the liveness token, then creates or joins the named mapping of
-    // sizeof(SharedTelemetryRecord) bytes. False when the mapping cannot be had; nothing
-    // is held then. True at once while already open. A token that cannot be had leaves
-    // the writer without one, as a writer from before the token.
+    // sizeof(SharedTelemetryRecord) bytes. False when the mapping cannot be had, or is a
+    // writer under Wine's (Yielded); nothing is held then. True at once while already
+    // open. A token that cannot be had leaves the writer without one, as a writer from
+    // before the token.
     bool Create(const std::string& name);
     // Maps the whole mapping read-write. Needs Create; true at once while mapped.
     bool Map();
@@ -55,6 +57,9 @@ public:
 
     bool IsOpen() const { return handle_ != kNoMapping; }
     bool HoldsToken() const { return token_.IsHeld(); }
+    // Whether the last Create left the mapping to a writer that shares it with nobody
+    // (POSIX: the Windows plugin under Wine, WriterLiveness.h 1).
+    bool Yielded() const { return yielded_; }
     // The writeable view, or null while not mapped; never publish through null.
     SharedTelemetryRecord* View() const { return view_; }
 
@@ -63,13 +68,15 @@ private:
     void ReleaseMapping();
 
     LivenessToken token_;
+    bool yielded_ = false;
     MappingHandle handle_ = kNoMapping;
     SharedTelemetryRecord* view_ = nullptr;
     std::string name_;  // kept for letting go of the name where the system needs it
 };
 
 // The display program's side: opens an existing mapping for reading only and maps a
-// read-only view. It never creates and never writes.
+// read-only view. It never creates and never writes the mapping (on POSIX it makes the
+// token for a moment to remove a mapping that nobody holds: WriterLiveness.h, 5).
 class MappingReader {
 public:
     MappingReader() = default;

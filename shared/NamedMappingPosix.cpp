@@ -1,19 +1,21 @@
 // POSIX shared memory made to behave like a Windows named mapping, which ends with its
-// last handle. Every holder keeps a shared flock on its descriptor for as long as it
-// holds the mapping. An opener that can take the lock exclusively therefore knows that
-// nobody holds the object: it was just created, or left behind by processes that have
-// all ended. Only such an exclusive holder removes the name, and every opener checks,
-// after taking its shared lock, that the name still leads to its object; so an object
-// whose name was removed meanwhile is never used.
+// last handle. Every native holder keeps a shared flock on its descriptor for as long as
+// it holds the mapping. An opener that can take the lock exclusively therefore knows
+// that no native process holds the object: it was just created, left behind by
+// processes that have all ended, or held by a writer under Wine, which cannot flock and
+// holds it through its token (WriterLiveness.h, 5). Only such an exclusive holder
+// removes the name, and only under the token's write lock; every opener checks, after
+// taking its shared lock, that the name still leads to its object, so an object whose
+// name was removed meanwhile is never used.
 #include "shared/NamedMapping.h"
+
+#include "shared/ShmObjectPosix.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <ctime>
 
 namespace telvane {
 namespace {
@@ -23,37 +25,6 @@ constexpr off_t kRecordSize = sizeof(SharedTelemetryRecord);
 // number of short retries outlasts it without ever waiting on a stuck process.
 constexpr int kAttempts = 50;
 
-bool ValidName(const std::string& name) {
-    return !name.empty() && name.size() < 200 && name.find('/') == std::string::npos;
-}
-
-std::string ObjectName(const std::string& name) { return "/" + name; }
-
-void PauseBriefly() {
-    const timespec pause{0, 1'000'000};
-    nanosleep(&pause, nullptr);
-}
-
-bool SameObject(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// True while `objectName` still names the object open on `fd`.
-bool NameLeadsTo(const std::string& objectName, int fd) {
-    struct stat held {};
-    if (fstat(fd, &held) != 0) {
-        return false;
-    }
-    const int probe = shm_open(objectName.c_str(), O_RDONLY, 0);
-    if (probe < 0) {
-        return false;
-    }
-    struct stat named {};
-    const bool same = fstat(probe, &named) == 0 && SameObject(held, named);
-    close(probe);  // flock belongs to the open description, so this keeps our lock
-    return same;
-}
-
 bool LargeEnough(int fd) {
     struct stat info {};
     return fstat(fd, &info) == 0 && info.st_size >= kRecordSize;
@@ -61,9 +32,28 @@ bool LargeEnough(int fd) {
 
 enum class Role { Writer, Reader };
 
-// Opens the object and takes a holder's lock on it. An abandoned object is reset to
-// zeros for a writer and removed for a reader. Returns the descriptor, or -1.
-int OpenAndHold(const std::string& objectName, Role role) {
+// Removes the name of the object on `fd`, for a caller with its exclusive flock (no
+// native process holds it), when it may (WriterLiveness.h, 5): a writer that holds the
+// token alone, or else whoever finds nobody holding the token. Says who held it.
+TokenHolders RemoveIfNoWriter(const std::string& mappingName, int fd, LivenessToken* own) {
+    if (own != nullptr && own->IsHeld()) {
+        if (!own->HoldAlone()) {
+            return TokenHolders::NativeWriters;
+        }
+        UnlinkIfStill(ShmObjectName(mappingName), fd);
+        return TokenHolders::Nobody;
+    }
+    const TokenRemoval removal(mappingName);
+    if (removal.Holders() == TokenHolders::Nobody) {
+        UnlinkIfStill(ShmObjectName(mappingName), fd);
+    }
+    return removal.Holders();
+}
+
+// Opens the object of `mappingName` and takes a holder's lock on it. An abandoned object
+// is reset to zeros for a writer and removed for a reader. Returns the descriptor, or -1.
+int OpenAndHold(const std::string& mappingName, Role role) {
+    const std::string objectName = ShmObjectName(mappingName);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const int fd = role == Role::Writer ? shm_open(objectName.c_str(), O_RDWR | O_CREAT, 0600)
                                             : shm_open(objectName.c_str(), O_RDONLY, 0);
@@ -71,16 +61,15 @@ int OpenAndHold(const std::string& objectName, Role role) {
             return -1;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            if (role == Role::Reader) {
-                if (NameLeadsTo(objectName, fd)) {
-                    shm_unlink(objectName.c_str());
-                    RemoveAbandonedToken(objectName.substr(1));
-                }
+            // Held by a writer under Wine, it is held like any other; else it is gone,
+            // or a native writer is about to make it: absent for now.
+            if (role == Role::Reader && RemoveIfNoWriter(mappingName, fd, nullptr) != TokenHolders::WineWriter) {
                 close(fd);
                 return -1;
             }
-            // New, or abandoned: it starts all zero like a fresh mapping.
-            if (ftruncate(fd, 0) != 0 || ftruncate(fd, kRecordSize) != 0) {
+            if (role == Role::Writer && (ftruncate(fd, 0) != 0 || ftruncate(fd, kRecordSize) != 0)) {
+                // New, or abandoned (the writer holds its token, so no writer under Wine
+                // holds this): it starts all zero like a fresh mapping.
                 close(fd);
                 return -1;
             }
@@ -104,10 +93,10 @@ bool Join(const std::string& name, Role role, MappingHandle& handle, std::string
     if (handle != kNoMapping) {
         return true;
     }
-    if (!ValidName(name)) {
+    if (ShmObjectName(name).empty()) {
         return false;
     }
-    const int fd = OpenAndHold(ObjectName(name), role);
+    const int fd = OpenAndHold(name, role);
     if (fd < 0) {
         return false;
     }
@@ -116,8 +105,9 @@ bool Join(const std::string& name, Role role, MappingHandle& handle, std::string
     return true;
 }
 
-// Unmaps, then lets go of the lock; the last holder removes the name as well.
-void LetGo(MappingHandle& handle, const void* view, const std::string& name) {
+// Unmaps, then lets go of the lock; the last holder removes the name as well, when it
+// may: `own` is a writer's token, null for a reader.
+void LetGo(MappingHandle& handle, const void* view, const std::string& name, LivenessToken* own) {
     if (view != nullptr) {
         munmap(const_cast<void*>(view), kRecordSize);
     }
@@ -125,9 +115,8 @@ void LetGo(MappingHandle& handle, const void* view, const std::string& name) {
         return;
     }
     const int fd = static_cast<int>(handle);
-    const std::string objectName = ObjectName(name);
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(objectName, fd)) {
-        shm_unlink(objectName.c_str());
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        RemoveIfNoWriter(name, fd, own);
     }
     close(fd);
     handle = kNoMapping;
@@ -153,7 +142,7 @@ bool MappingWriter::Map() {
 }
 
 void MappingWriter::ReleaseMapping() {
-    LetGo(handle_, view_, name_);
+    LetGo(handle_, view_, name_, &token_);
     view_ = nullptr;
 }
 
@@ -167,7 +156,7 @@ bool MappingReader::Map() {
 }
 
 void MappingReader::ReleaseMapping() {
-    LetGo(handle_, view_, name_);
+    LetGo(handle_, view_, name_, nullptr);
     view_ = nullptr;
 }
 

@@ -1,33 +1,24 @@
-// The liveness token as a POSIX shared memory object with open-file-description locks
-// on its byte 0: the system drops a process's locks when it dies, and a reader can ask
-// whether any are held without taking one.
+// The liveness token as a POSIX shared memory object with locks on its byte 0: the
+// system drops a process's locks when it dies, and a reader can ask whether any are
+// held without taking one. Native code takes open-file-description locks only; a
+// classic lock is a writer under Wine's (WriterLiveness.h).
 #include "shared/WriterLiveness.h"
+
+#include "shared/ShmObjectPosix.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <ctime>
 
 namespace telvane {
 namespace {
 
-// Another writer removes the name only between two system calls; a few retries
+// Another opener removes the name only between two system calls; a few retries
 // outlast it.
 constexpr int kAttempts = 20;
 
-void PauseBriefly() {
-    const timespec pause{0, 1'000'000};
-    nanosleep(&pause, nullptr);
-}
-
 // The system's name of the token of `mappingName`: empty when it cannot hold one.
-std::string ObjectName(const std::string& mappingName) {
-    const std::string name = WriterTokenName(mappingName);
-    const bool valid = !name.empty() && name.size() < 200 && name.find('/') == std::string::npos;
-    return valid ? "/" + name : std::string();
-}
+std::string ObjectName(const std::string& mappingName) { return ShmObjectName(WriterTokenName(mappingName)); }
 
 struct flock ByteZero(short type) {
     struct flock lock {};
@@ -44,66 +35,54 @@ bool Lock(int fd, short type) {
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-bool NameLeadsTo(const std::string& objectName, int fd) {
-    struct stat held {};
-    struct stat named {};
-    const int probe = shm_open(objectName.c_str(), O_RDONLY, 0);
-    if (probe < 0) {
-        return false;
-    }
-    const bool same = fstat(fd, &held) == 0 && fstat(probe, &named) == 0 && held.st_dev == named.st_dev &&
-                      held.st_ino == named.st_ino;
-    close(probe);  // the lock belongs to fd's open file description: this keeps it
-    return same;
+// Whether a writer under Wine holds byte 0: a write lock that belongs to a process
+// rather than to an open file description.
+bool HeldUnderWine(int fd) {
+    struct flock lock = ByteZero(F_RDLCK);  // asks for write locks only
+    return fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_WRLCK && lock.l_pid > 0;
 }
 
 // Removes the name when the write lock can be had on `fd`: no writer holds the token.
 // Readers never lock it.
 void RemoveIfUnheld(const std::string& objectName, int fd) {
-    if (Lock(fd, F_WRLCK) && NameLeadsTo(objectName, fd)) {
-        shm_unlink(objectName.c_str());
+    if (Lock(fd, F_WRLCK)) {
+        UnlinkIfStill(objectName, fd);
     }
 }
 
 }  // namespace
 
-bool LivenessToken::Take(const std::string& mappingName) {
+TokenTake LivenessToken::Take(const std::string& mappingName) {
     if (IsHeld()) {
-        return true;
+        return TokenTake::Held;
     }
     const std::string objectName = ObjectName(mappingName);
     if (objectName.empty()) {
-        return false;
+        return TokenTake::Missing;
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT, 0600);
         if (fd < 0) {
-            return false;
+            return TokenTake::Missing;
         }
-        // A writer letting go holds the write lock while it removes the name; once it
-        // is gone, the name leads to a new object or to none.
+        // An opener removing the name holds the write lock meanwhile; once it is gone,
+        // the name leads to a new object or to none. A writer under Wine keeps its lock.
         if (Lock(fd, F_RDLCK) && NameLeadsTo(objectName, fd)) {
             handle_ = fd;
             name_ = objectName;
-            return true;
+            return TokenTake::Held;
         }
+        const bool refused = HeldUnderWine(fd);
         close(fd);
+        if (refused) {
+            return TokenTake::Refused;
+        }
         PauseBriefly();
     }
-    return false;
+    return TokenTake::Missing;
 }
 
-void RemoveAbandonedToken(const std::string& mappingName) {
-    const std::string objectName = ObjectName(mappingName);
-    if (objectName.empty()) {
-        return;
-    }
-    const int fd = shm_open(objectName.c_str(), O_RDWR, 0);
-    if (fd >= 0) {
-        RemoveIfUnheld(objectName, fd);
-        close(fd);
-    }
-}
+bool LivenessToken::HoldAlone() { return IsHeld() && Lock(static_cast<int>(handle_), F_WRLCK); }
 
 void LivenessToken::Release() {
     if (!IsHeld()) {
@@ -146,6 +125,40 @@ void LivenessProbe::Release() {
     if (IsOpen()) {
         close(static_cast<int>(handle_));
         handle_ = kNoToken;
+    }
+}
+
+TokenRemoval::TokenRemoval(const std::string& mappingName) : objectName_(ObjectName(mappingName)) {
+    if (objectName_.empty()) {
+        holders_ = TokenHolders::Nobody;  // no token can exist, so no writer holds one
+        return;
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // Made when missing: a writer under Wine that came now would otherwise take a
+        // token of its own while this opener removes its mapping.
+        const int fd = shm_open(objectName_.c_str(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0) {
+            return;  // nothing known: the mapping is removed, the token left alone
+        }
+        if (!Lock(fd, F_WRLCK)) {
+            holders_ = HeldUnderWine(fd) ? TokenHolders::WineWriter : TokenHolders::NativeWriters;
+            close(fd);
+            return;
+        }
+        if (NameLeadsTo(objectName_, fd)) {
+            fd_ = fd;
+            holders_ = TokenHolders::Nobody;
+            return;
+        }
+        // The name moved on to a new token, which a new writer may hold: ask that one.
+        close(fd);
+    }
+}
+
+TokenRemoval::~TokenRemoval() {
+    if (fd_ >= 0) {
+        UnlinkIfStill(objectName_, fd_);
+        close(fd_);
     }
 }
 

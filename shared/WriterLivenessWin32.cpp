@@ -16,25 +16,23 @@ bool Owned(DWORD waitResult) { return waitResult == WAIT_OBJECT_0 || waitResult 
 
 }  // namespace
 
-void RemoveAbandonedToken(const std::string&) {}
-
-bool LivenessToken::Take(const std::string& mappingName) {
+TokenTake LivenessToken::Take(const std::string& mappingName) {
     if (IsHeld()) {
-        return true;
+        return TokenTake::Held;
     }
     const std::string name = WriterTokenName(mappingName);
     HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
     if (mutex == nullptr) {
-        return false;
+        return TokenTake::Missing;
     }
     // A mutex that exists already (a reader keeps it, or an earlier writer died) is not
     // given to its creator: take it, unless another writer owns it.
     if (GetLastError() == ERROR_ALREADY_EXISTS && !Owned(WaitForSingleObject(mutex, kTakeWaitMs))) {
         CloseHandle(mutex);
-        return false;
+        return TokenTake::Missing;
     }
     handle_ = reinterpret_cast<TokenHandle>(mutex);
-    return true;
+    return TokenTake::Held;
 }
 
 void LivenessToken::Release() {

@@ -136,6 +136,18 @@ TEST_F(NamedMapping, EndsWithItsLastHolder) {
     EXPECT_FALSE(MappingReader().Open(name));
 }
 
+TEST_F(NamedMapping, AWriterThatLetsGoLastTakesBothNamesWithIt) {
+    MappingWriter first;
+    MappingWriter second;
+    ASSERT_TRUE(CreateAndMap(first, name) && CreateAndMap(second, name));
+    first.Release();
+    EXPECT_TRUE(NameExists(name));
+    EXPECT_TRUE(NameExists(WriterTokenName(name)));
+    second.Release();
+    EXPECT_FALSE(NameExists(name));
+    EXPECT_FALSE(NameExists(WriterTokenName(name)));
+}
+
 TEST_F(NamedMapping, KilledWritersMappingIsAbsentAndItsNameRemoved) {
     LeaveMappingOfAKilledHost(0x01);
     EXPECT_FALSE(MappingReader().Open(name));

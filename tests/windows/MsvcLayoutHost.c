@@ -6,7 +6,14 @@
  * shared record are built here byte by byte at their documented offsets.
  *
  * While the plugin holds the record, it starts RecordReader.exe (beside it), which opens
- * the mapping read-only and checks the record byte by byte. */
+ * the mapping read-only and checks the record byte by byte.
+ *
+ *   MsvcLayoutHost                         the product's mapping name
+ *   MsvcLayoutHost --native-reader NAME    the mapping NAME; under Wine, where the plugin
+ *       also publishes for native programs, it hands its expected record to a native
+ *       reader twice (with the car captured, and after shutdown): a line
+ *       "native-check <776 hex digits>" on its output, then it waits for a line on its
+ *       input, the reader's go-ahead. */
 #include "tests/windows/Checks.h"
 
 #include <windows.h>
@@ -102,7 +109,9 @@ enum {
     kRecordSize = 388,
 };
 
-static const char kMappingName[] = "TelvaneMMF";
+static const char* gMappingName = "TelvaneMMF";
+/* Whether a native reader checks the record beside this host (--native-reader). */
+static int gNativeReader = 0;
 /* A value no publish writes, put into the mapping's TrackTemp to see whether a
  * call published. */
 static const float kMarker = -999.0f;
@@ -244,7 +253,7 @@ typedef struct {
 } HostView;
 
 static int OpenHostView(HostView* view) {
-    view->Handle = OpenFileMappingA(FILE_MAP_WRITE, FALSE, kMappingName);
+    view->Handle = OpenFileMappingA(FILE_MAP_WRITE, FALSE, gMappingName);
     view->View = view->Handle != NULL
                      ? (unsigned char*)MapViewOfFile(view->Handle, FILE_MAP_WRITE, 0, 0, kRecordSize)
                      : NULL;
@@ -261,7 +270,7 @@ static void CloseHostView(HostView* view) {
 }
 
 static int MappingExists(void) {
-    HANDLE handle = OpenFileMappingA(FILE_MAP_READ, FALSE, kMappingName);
+    HANDLE handle = OpenFileMappingA(FILE_MAP_READ, FALSE, gMappingName);
     if (handle == NULL) {
         return 0;
     }
@@ -336,6 +345,22 @@ static long RunReader(const char* directory, const unsigned char* expected) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return (long)exitCode;
+}
+
+/* Shows the native reader what it must find, and waits until it has looked. */
+static void AwaitNativeReader(const unsigned char* expected) {
+    char answer[16];
+    int i;
+    if (!gNativeReader) {
+        return;
+    }
+    printf("native-check ");
+    for (i = 0; i < kRecordSize; ++i) {
+        printf("%02X", expected[i]);
+    }
+    printf("\n");
+    fflush(stdout);
+    CHECK(fgets(answer, sizeof answer, stdin) != NULL);
 }
 
 static void CheckInfoObject(PluginObjectInfo* info) {
@@ -467,6 +492,7 @@ static int Run(const char* directory) {
 
     /* Another process reads the same bytes through a read-only view. */
     CHECK(RunReader(directory, scored) == 0);
+    AwaitNativeReader(scored);
 
     t->RealtimeEnds(object);
     PutInt32(scored, 4, 0);
@@ -481,6 +507,7 @@ static int Run(const char* directory) {
     PutMarker(view.View);
     t->Release(object);
     CHECK_RECORD(view.View, scored);
+    AwaitNativeReader(scored);
 
     /* Slot 0 destroys without publishing, and frees only when bit 0 of its flags is set. */
     PutMarker(view.View);
@@ -497,8 +524,9 @@ static int Run(const char* directory) {
     return 0;
 }
 
-int main(void) {
+int main(int argc, char** argv) {
     char directory[MAX_PATH];
+    char setting[MAX_PATH + 32];
     const DWORD length = GetModuleFileNameA(NULL, directory, MAX_PATH);
     char* slash;
     if (length == 0 || length >= MAX_PATH || (slash = strrchr(directory, '\\')) == NULL) {
@@ -506,9 +534,17 @@ int main(void) {
         return 1;
     }
     slash[1] = '\0';
-    /* The plugin and the reader use the product's own mapping name. */
-    _putenv("TELVANE_MAPPING_NAME=");
-    SetEnvironmentVariableA("TELVANE_MAPPING_NAME", NULL);
+    if (argc == 3 && strcmp(argv[1], "--native-reader") == 0 && strlen(argv[2]) < MAX_PATH) {
+        gMappingName = argv[2];
+        gNativeReader = 1;
+    } else if (argc != 1) {
+        printf("usage: MsvcLayoutHost [--native-reader NAME]\n");
+        return 2;
+    }
+    /* The plugin and the reader use this mapping name: the product's own unless named. */
+    snprintf(setting, sizeof setting, "TELVANE_MAPPING_NAME=%s", gNativeReader ? gMappingName : "");
+    _putenv(setting);
+    SetEnvironmentVariableA("TELVANE_MAPPING_NAME", gNativeReader ? gMappingName : NULL);
     Run(directory);
     return CheckSummary("MsvcLayoutHost");
 }

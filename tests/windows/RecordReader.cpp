@@ -1,6 +1,7 @@
 // The display program's side of the mapping, on Windows, as a separate process:
 //   RecordReader <776 hex digits>  opens the record read-only and compares it byte by byte
 //   RecordReader --absent          succeeds when no mapping of that name exists
+//   RecordReader --alive           succeeds when the record there says its plugin is alive
 // The name is RecordMappingName(), as in the display program.
 #include "shared/NamedMapping.h"
 #include "tests/windows/Checks.h"
@@ -59,6 +60,14 @@ void CheckRecord(const char* hex) {
     }
 }
 
+void CheckAlive() {
+    MappingReader reader;
+    SharedTelemetryRecord record{};
+    if (CHECK(reader.Open(RecordMappingName())) && CHECK(reader.Map()) && CHECK(reader.CopyTo(record))) {
+        CHECK(record.PluginAlive == 1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,10 +75,12 @@ int main(int argc, char** argv) {
         MappingReader reader;
         CHECK(!reader.Open(RecordMappingName()));
         CHECK(!reader.IsOpen());
+    } else if (argc == 2 && std::strcmp(argv[1], "--alive") == 0) {
+        CheckAlive();
     } else if (argc == 2) {
         CheckRecord(argv[1]);
     } else {
-        std::printf("usage: RecordReader <record in hex> | --absent\n");
+        std::printf("usage: RecordReader <record in hex> | --absent | --alive\n");
         return 2;
     }
     return CheckSummary("RecordReader");
