@@ -1,11 +1,23 @@
 #include "screen/core/SettingsPath.h"
 
-#include "screen/core/ProgramFolder.h"
-
 namespace telvane {
+namespace {
 
-std::filesystem::path SettingsPath(const std::optional<std::filesystem::path>& overridePath) {
-    return overridePath ? *overridePath : ProgramFolder() / kSettingsFileName;
+// The XDG variables hold POSIX paths, whatever system reads them.
+bool IsAbsolutePosixPath(const char* value) { return value != nullptr && value[0] == '/'; }
+
+}  // namespace
+
+std::filesystem::path SettingsPathFor(const std::filesystem::path& programFolder, bool programFolderWritable,
+                                      const std::optional<std::filesystem::path>& userConfigFolder) {
+    if (programFolderWritable || !userConfigFolder) return programFolder / kSettingsFileName;
+    return *userConfigFolder / kUserSettingsFolderName / kSettingsFileName;
+}
+
+std::optional<std::filesystem::path> UserConfigFolder(const char* xdgConfigHome, const char* home) {
+    if (IsAbsolutePosixPath(xdgConfigHome)) return std::filesystem::path(xdgConfigHome);
+    if (IsAbsolutePosixPath(home)) return std::filesystem::path(home) / ".config";
+    return std::nullopt;
 }
 
 }  // namespace telvane

@@ -1,5 +1,5 @@
 // TelvaneScreen: the instrument panel. Options: --settings FILE to use another settings
-// file than "rFactor Telvane.ini" beside the program (a second copy on the same PC);
+// file than the program's own (SettingsPath.h; a second copy on the same PC);
 // --listen ADDRESS for the server to listen on that address only instead of on every
 // interface (127.0.0.1 keeps a relay on this PC).
 #include <QApplication>
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     telvane::InstallFontSubstitutions();
     telvane::AppOptions options;
     options.settingsPath = telvane::SettingsPath(settingsOverride);
-    options.programFolder = telvane::ProgramFolder();
+    options.programFolder = telvane::PictureFolder();
     options.decimalSeparator = RegionalDecimalSeparator();
     options.listenAddress = listenAddress;
     options.quit = [] { QApplication::exit(0); };
