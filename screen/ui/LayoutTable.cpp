@@ -1,5 +1,6 @@
 #include "screen/ui/LayoutTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace telvane {
@@ -29,8 +30,7 @@ LayoutEntry ScaleEntry(const LayoutTable& table, const LayoutEntry& design, doub
     return scaled;
 }
 
-std::optional<OuterSize> KeepProportions(LayoutTable& table, OuterSize current, double minimumWidth) {
-    if (current.width < minimumWidth || current.height < minimumWidth / table.aspectRatio) return std::nullopt;
+OuterSize KeepProportions(LayoutTable& table, OuterSize current, const OuterBounds& bounds) {
     if (!SameWholeUnit(current.width, table.keptWidth)) {
         table.keptWidth = current.width;
         table.keptHeight = current.width / table.aspectRatio;
@@ -40,6 +40,14 @@ std::optional<OuterSize> KeepProportions(LayoutTable& table, OuterSize current, 
         table.keptHeight = current.height;
         table.keptWidth = current.height * table.aspectRatio;
         current.width = std::round(table.keptWidth);
+    }
+    double width = table.keptWidth;
+    if (bounds.largest) width = std::min({width, bounds.largest->width, bounds.largest->height * table.aspectRatio});
+    width = std::max({width, bounds.smallest.width, bounds.smallest.height * table.aspectRatio});
+    if (width != table.keptWidth) {
+        table.keptWidth = width;
+        table.keptHeight = width / table.aspectRatio;
+        current = {std::round(table.keptWidth), std::round(table.keptHeight)};
     }
     return current;
 }

@@ -45,11 +45,18 @@ struct LayoutTable {
 LayoutEntry ScaleEntry(const LayoutTable& table, const LayoutEntry& design, double clientWidth,
                        double clientHeight);
 
-// Proportion rule of the normal window state. Returns nothing when the window is below
-// the minimum outer width (or the matching height): then nothing may change. Otherwise
-// returns the outer size the window must take, width winning over height, and updates
-// keptWidth/keptHeight. Sizes are compared in whole units, the toolkit's granularity,
-// so a size the toolkit rounded is not taken for a new drag.
-std::optional<OuterSize> KeepProportions(LayoutTable& table, OuterSize current, double minimumWidth);
+// The outer sizes the proportion rule keeps the window between: the smallest it scales
+// down to, and the room the screen offers (none when no screen is known).
+struct OuterBounds {
+    OuterSize smallest;
+    std::optional<OuterSize> largest;
+};
+
+// Proportion rule of the normal window state. Returns the outer size the window must
+// take, width winning over height, brought within the bounds with its proportions kept
+// (the smallest wins over the largest, should they cross), and updates
+// keptWidth/keptHeight. Sizes are compared in whole units, the toolkit's granularity, so
+// a size the toolkit rounded is not taken for a new drag.
+OuterSize KeepProportions(LayoutTable& table, OuterSize current, const OuterBounds& bounds);
 
 }  // namespace telvane

@@ -11,9 +11,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <algorithm>
 #include <cmath>
 
+#include "screen/ui/AccessKeys.h"
 #include "screen/ui/BarWidget.h"
+#include "screen/ui/IndicatorButton.h"
 #include "screen/ui/MainWindowDesign.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/ReadoutLabel.h"
@@ -127,15 +131,11 @@ void MainWindow::buildControls() {
     }
 
     for (const ButtonDesign& design : MainButtons()) {
-        auto* button = new QPushButton(client_);
+        auto* button = new IndicatorButton(client_);
         button->setObjectName(QStringLiteral("Command1_%1").arg(design.index));
         button->setGeometry(ToPixels(tw, design.box));
         button->setFont(DesignFont(kButtonFont));
         button->setEnabled(false);
-        // An indicator light: it shows its state and takes neither focus nor clicks.
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-        button->setAttribute(Qt::WA_TransparentForMouseEvents);
         buttons_[design.index] = button;
         collection_.push_back({button, true});
     }
@@ -190,19 +190,19 @@ void MainWindow::buildControls() {
 
 void MainWindow::buildMenus() {
     QMenu* menu = nullptr;
+    menus_.assign(1, {});  // the menu bar's own items first
     for (const MenuEntry& entry : MenuTree()) {
-        const QString caption = QString::fromUtf8(entry.caption);
         QAction* action = nullptr;
         if (entry.topLevel && entry.subMenu) {
-            menu = menuBar()->addMenu(caption);
+            menu = menuBar()->addMenu(QString());
             menu->setObjectName(QString::fromUtf8(entry.name));
             action = menu->menuAction();
         } else if (entry.topLevel) {
             menu = nullptr;
-            action = menuBar()->addAction(caption);
+            action = menuBar()->addAction(QString());
         } else {
             if (entry.dividerBefore != nullptr) menu->addSeparator()->setObjectName(entry.dividerBefore);
-            action = menu->addAction(caption);
+            action = menu->addAction(QString());
         }
         action->setObjectName(QString::fromUtf8(entry.name));
         if (entry.checkable) {
@@ -212,6 +212,33 @@ void MainWindow::buildMenus() {
             connect(action, &QAction::triggered, action, [action](bool checked) { action->setChecked(!checked); });
         }
         actions_[static_cast<std::size_t>(entry.item)] = action;
+        captions_[static_cast<std::size_t>(entry.item)] = entry.caption;
+        menus_[entry.topLevel ? 0 : menus_.size() - 1].push_back(entry.item);
+        if (entry.topLevel && entry.subMenu) menus_.emplace_back();
+    }
+    for (const auto& items : menus_) markAccessKeys(items);
+
+    // F10 opens the first menu, as desktop programs do; Alt with an access key is the
+    // menu bar's own.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+}
+
+void MainWindow::markAccessKeys(const std::vector<MenuItem>& menu) {
+    std::vector<std::string> captions;
+    captions.reserve(menu.size());
+    for (MenuItem item : menu) captions.push_back(captions_[static_cast<std::size_t>(item)]);
+    const std::vector<std::string> marked = WithAccessKeys(captions);
+    for (std::size_t i = 0; i < menu.size(); ++i) menuAction(menu[i])->setText(QString::fromStdString(marked[i]));
+}
+
+void MainWindow::setMenuCaption(MenuItem item, std::string_view caption) {
+    const auto index = static_cast<std::size_t>(item);
+    if (index >= captions_.size()) return;
+    captions_[index] = caption;
+    for (const auto& items : menus_) {
+        if (std::find(items.begin(), items.end(), item) != items.end()) markAccessKeys(items);
     }
 }
 
@@ -261,6 +288,10 @@ TwipsPosition MainWindow::checkedStartPosition(TwipsPosition saved) const {
 void MainWindow::recordLayout() {
     layout()->activate();
     layout_ = LayoutTable::Record(client_->width(), client_->height(), {double(width()), double(height())});
+    // Window managers stop a drag here; the proportion rule holds the same bound for any
+    // that does not.
+    setMinimumSize(static_cast<int>(std::ceil(width() * kSmallestScale)),
+                   static_cast<int>(std::ceil(height() * kSmallestScale)));
     for (const Member& member : collection_) {
         const QRect g = member.widget->geometry();
         LayoutEntry entry{{double(g.x()), double(g.y()), double(g.width()), double(g.height())}, std::nullopt};
@@ -309,10 +340,8 @@ void MainWindow::applyResizeRule() {
     // A minimised window has no client area worth scaling to; restoring recomputes all.
     if (!layout_.recorded() || isMinimized()) return;
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const auto target = KeepProportions(layout_, {double(width()), double(height())},
-                                            kMinimumOuterWidth / twips().perPixelX());
-        if (!target) return;
-        const QSize wanted(static_cast<int>(std::lround(target->width)), static_cast<int>(std::lround(target->height)));
+        const OuterSize target = KeepProportions(layout_, {double(width()), double(height())}, outerBounds());
+        const QSize wanted(static_cast<int>(std::lround(target.width)), static_cast<int>(std::lround(target.height)));
         if (wanted != size() && resizeDepth_ < kMaxNestedResizes) {
             ++resizeDepth_;
             resize(wanted);
@@ -320,6 +349,18 @@ void MainWindow::applyResizeRule() {
         }
     }
     rescaleControls();
+}
+
+// The largest size is the screen's room for windows less the window manager's frame
+// (known once the window is on screen), so the bottom row stays on screen.
+OuterBounds MainWindow::outerBounds() const {
+    const QSize smallest = minimumSize();
+    OuterBounds bounds{{double(smallest.width()), double(smallest.height())}, std::nullopt};
+    if (const QScreen* screen = this->screen()) {
+        const QSize room = screen->availableGeometry().size() - (frameGeometry().size() - size());
+        bounds.largest = OuterSize{double(room.width()), double(room.height())};
+    }
+    return bounds;
 }
 
 void MainWindow::rescaleControls() {

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/ui/LayoutTable.h"
@@ -42,6 +44,10 @@ public:
 
     // The item's action; a top-level menu's action carries its caption.
     QAction* menuAction(MenuItem item) const;
+    // Sets the item's caption (UTF-8, read as typed: an '&' is shown as such). Every item
+    // of the same menu then takes its access key afresh, so the keys stay unique within
+    // the menu in any language; the action's text carries the key's '&' mark.
+    void setMenuCaption(MenuItem item, std::string_view caption);
 
     TwipsScale twips() const { return TwipsScale::ForWidget(*this); }
 
@@ -53,7 +59,9 @@ public:
     TwipsPosition checkedStartPosition(TwipsPosition saved) const;
 
     // Records the layout table from the window as it stands; from then on every
-    // resize rescales the controls. Call once, before the window is shown.
+    // resize rescales the controls, and the window keeps its proportions between a
+    // share of its design size and the room its screen offers. Call once, before the
+    // window is shown.
     // The proportion rule measures the window with its menu bar but without the
     // window manager's frame: that frame is known only once the window is on screen
     // and differs between desktops, and counting it would bend the proportions at the
@@ -83,8 +91,10 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void markAccessKeys(const std::vector<MenuItem>& menu);
     void resizeClientTo(QSize clientSize);
     void applyResizeRule();
+    OuterBounds outerBounds() const;
     void rescaleControls();
 
     ClientArea* client_ = nullptr;
@@ -97,6 +107,10 @@ private:
     std::array<BarWidget*, 5> bars_{};
     std::array<QWidget*, 5> shapes_{};
     std::array<QAction*, static_cast<std::size_t>(MenuItem::Count)> actions_{};
+    // Captions as shown, without access-key marks; and the items of the menu bar, then
+    // of each sub-menu, in menu order.
+    std::array<std::string, static_cast<std::size_t>(MenuItem::Count)> captions_{};
+    std::vector<std::vector<MenuItem>> menus_;
 
     // The window's collection of controls, in the order of the layout table.
     struct Member {

@@ -11,7 +11,9 @@ namespace telvane {
 
 inline constexpr int kDesignClientWidth = 9720;   // twips
 inline constexpr int kDesignClientHeight = 7935;  // twips
-inline constexpr int kMinimumOuterWidth = 8000;   // twips; narrower windows are not rescaled
+// The smallest the window scales down to, as a share of its design size: the indicator
+// captions, the smallest texts, still get some six points there.
+inline constexpr double kSmallestScale = 0.6;
 
 struct TwipsBox {
     int left, top, width, height;

@@ -14,8 +14,16 @@ bool ReadoutText::IsNumeric(QStringView text) {
     return true;
 }
 
+ReadoutText::ReadoutText() { setMetrics(); }
+
 void ReadoutText::setFont(const QFont& font) {
+    // The same font again keeps the glyphs already found.
+    if (font == font_) return;
     font_ = font;
+    setMetrics();
+}
+
+void ReadoutText::setMetrics() {
     const QFontMetricsF metrics(font_);
     ascent_ = metrics.ascent();
     height_ = ascent_ + metrics.descent();
@@ -30,10 +38,11 @@ bool ReadoutText::setText(const QString& text) {
     return true;
 }
 
-void ReadoutText::setDevicePixelRatio(qreal ratio) {
-    if (ratio == devicePixelRatio_) return;
+bool ReadoutText::setDevicePixelRatio(qreal ratio) {
+    if (ratio == devicePixelRatio_) return false;
     devicePixelRatio_ = ratio;
     laidOut_ = false;
+    return true;
 }
 
 void ReadoutText::layOut() const {

@@ -26,10 +26,13 @@ public:
     // Texts laid out without the shaper: only these characters.
     static bool IsNumeric(QStringView text);
 
+    ReadoutText();  // in the default font
     void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
     // True when the text changed.
     bool setText(const QString& text);
-    void setDevicePixelRatio(qreal ratio);
+    // True when the ratio changed.
+    bool setDevicePixelRatio(qreal ratio);
     const QString& text() const { return text_; }
 
     // Advance width by the font's line height (ascent and descent, no leading).
@@ -37,6 +40,7 @@ public:
     void draw(QPainter& painter, QPointF topLeft) const;
 
 private:
+    void setMetrics();
     void layOut() const;
     bool layOutGlyphs() const;
 

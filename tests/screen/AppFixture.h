@@ -24,6 +24,7 @@
 #include "tests/plugin/support/PluginUnderTest.h"
 #include "tests/support/FakeTickClock.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/MenuCaption.h"
 #include "tests/support/TempDir.h"
 
 namespace telvane::testing {
@@ -85,6 +86,8 @@ protected:
         }
     }
     QAction* Action(MenuItem item) const { return app->mainWindow().menuAction(item); }
+    // The item's caption as the menu shows it.
+    std::string Caption(MenuItem item) const { return ShownCaption(Action(item)->text()); }
     bool Checked(MenuItem item) const { return Action(item)->isChecked(); }
     void Click(MenuItem item) const { Action(item)->trigger(); }
     QColor Background(int mainLabel) const { return BackgroundOf(app->mainWindow().label(mainLabel)); }

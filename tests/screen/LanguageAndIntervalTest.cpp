@@ -29,7 +29,7 @@ std::vector<std::string> StepThreeCaptions(TelvaneApp& app) {
                           MenuItem::AcercaDe, MenuItem::Conexio, MenuItem::Cap, MenuItem::Servidor, MenuItem::Client,
                           MenuItem::Graficos, MenuItem::Metrico, MenuItem::Imperial,
                           MenuItem::VeureDadesServidor}) {
-        captions.push_back(app.mainWindow().menuAction(item)->text().toStdString());
+        captions.push_back(ShownCaption(app.mainWindow().menuAction(item)->text()));
     }
     return captions;
 }
@@ -77,14 +77,14 @@ TEST_F(LanguageMenuTest, EachLanguageItemAppliesItsLanguageAndStoresItsValue) {
 
         for (MenuItem item : kLanguageItems) EXPECT_EQ(Checked(item), item == c.item);
         EXPECT_EQ(Stored("Opcions", "Idioma"), c.stored);
-        EXPECT_EQ(Action(c.item)->text().toStdString(), c.itemCaption);
+        EXPECT_EQ(Caption(c.item), c.itemCaption);
         EXPECT_EQ(Text(Ctl::Label31), c.lapTimes);
-        EXPECT_EQ(Action(MenuItem::Archivo)->text().toStdString(), c.menuFile);
-        EXPECT_EQ(Action(MenuItem::Metrico)->text().toStdString(), c.metric);
+        EXPECT_EQ(Caption(MenuItem::Archivo), c.menuFile);
+        EXPECT_EQ(Caption(MenuItem::Metrico), c.metric);
         EXPECT_EQ(Text(Ctl::Label1), c.scanning);
         EXPECT_EQ(StepThreeCaptions(*app), ExpectedCaptions(*FindLanguage(c.stored)));
         // The interval captions never change.
-        EXPECT_EQ(Action(MenuItem::TS_150)->text().toStdString(), "150 ms");
+        EXPECT_EQ(Caption(MenuItem::TS_150), "150 ms");
 
         app->Timer1_Tick();
         EXPECT_EQ(Text(Ctl::Label1), c.notRunning);

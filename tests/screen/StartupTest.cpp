@@ -27,7 +27,7 @@ TEST_F(StartupTest, WithoutASettingsFileItStartsWithTheDefaultsAndWritesThemBack
     EXPECT_TRUE(Checked(MenuItem::Espanol));
     EXPECT_EQ(Text(Ctl::Label31), "Tiempos vuelta");
     EXPECT_EQ(Text(Ctl::Command1_6), "CONTACTO");
-    EXPECT_EQ(Action(MenuItem::Opciones)->text().toStdString(), "Opciones");
+    EXPECT_EQ(Caption(MenuItem::Opciones), "Opciones");
     EXPECT_EQ(Text(Ctl::Label1), "Escaneando...");
     EXPECT_TRUE(Checked(MenuItem::TS_500));
     EXPECT_TRUE(app->timer1().isActive());

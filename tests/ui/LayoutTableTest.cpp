@@ -1,4 +1,5 @@
-// The resize rule without a window: proportions, the minimum, rounding, font scaling.
+// The resize rule without a window: proportions, the smallest and largest sizes, rounding,
+// font scaling.
 #include <gtest/gtest.h>
 
 #include "screen/ui/LayoutTable.h"
@@ -8,7 +9,9 @@ namespace {
 
 // The design window at 96 DPI: outer 648 x 548 px (529 client + 19 menu bar).
 LayoutTable DesignTable() { return LayoutTable::Record(648, 529, {648, 548}); }
-constexpr double kMinimum = 8000.0 / 15.0;
+// Three fifths of the design size, rounded up, and a screen with 1000 px of room in height.
+constexpr OuterSize kSmallest{389, 329};
+const OuterBounds kBounds{kSmallest, OuterSize{1280, 1000}};
 
 TEST(LayoutTableTest, RecordKeepsClientOuterAndAspect) {
     const LayoutTable table = DesignTable();
@@ -25,46 +28,56 @@ TEST(LayoutTableTest, ProportionRule) {
     struct Case {
         const char* what;
         OuterSize current;
-        bool stops;
+        OuterBounds bounds;
         OuterSize expected;
     };
     const Case cases[] = {
-        {"unchanged", {648, 548}, false, {648, 548}},
-        {"right edge a quarter wider", {810, 548}, false, {810, 685}},
-        {"bottom edge a quarter lower", {648, 685}, false, {810, 685}},
-        {"corner: width wins", {810, 900}, false, {810, 685}},
-        {"one pixel wider: height rounded once", {649, 548}, false, {649, 549}},
-        {"narrower than 8000 twips", {533, 548}, true, {}},
-        {"lower than 8000 twips / aspect", {648, 450}, true, {}},
-        {"narrowest whole pixel at or above 8000 twips", {534, 548}, false, {534, 452}},
+        {"unchanged", {648, 548}, kBounds, {648, 548}},
+        {"right edge a quarter wider", {810, 548}, kBounds, {810, 685}},
+        {"bottom edge a quarter lower", {648, 685}, kBounds, {810, 685}},
+        {"corner: width wins", {810, 900}, kBounds, {810, 685}},
+        {"one pixel wider: height rounded once", {649, 548}, kBounds, {649, 549}},
+        {"a quarter narrower than the design: scaled down", {486, 548}, kBounds, {486, 411}},
+        {"bottom edge a quarter higher: scaled down", {648, 411}, kBounds, {486, 411}},
+        {"narrower than the smallest: held at the smallest", {300, 548}, kBounds, {389, 329}},
+        {"lower than the smallest: held at the smallest", {648, 200}, kBounds, {389, 329}},
+        {"wider than the room's height allows: held inside it", {1200, 548}, kBounds, {1182, 1000}},
+        {"the room's width binds", {900, 548}, {kSmallest, OuterSize{700, 1000}}, {700, 592}},
+        {"no screen: no largest", {1600, 548}, {kSmallest, std::nullopt}, {1600, 1353}},
+        {"a room smaller than the smallest: the smallest wins", {648, 548}, {kSmallest, OuterSize{300, 200}},
+         {389, 329}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LayoutTable table = DesignTable();
-        const auto result = KeepProportions(table, c.current, kMinimum);
-        ASSERT_EQ(!result, c.stops);
-        if (c.stops) {
-            EXPECT_EQ(table.keptWidth, 648);
-            EXPECT_EQ(table.keptHeight, 548);
-            continue;
+        const OuterSize result = KeepProportions(table, c.current, c.bounds);
+        EXPECT_DOUBLE_EQ(result.width, c.expected.width);
+        EXPECT_DOUBLE_EQ(result.height, c.expected.height);
+        if (c.bounds.largest && c.bounds.largest->width >= kSmallest.width) {
+            EXPECT_LE(result.width, c.bounds.largest->width);
+            EXPECT_LE(result.height, c.bounds.largest->height);
         }
-        EXPECT_DOUBLE_EQ(result->width, c.expected.width);
-        EXPECT_DOUBLE_EQ(result->height, c.expected.height);
         // What the rule asked for is what it now keeps: the nested run changes nothing.
-        const auto again = KeepProportions(table, *result, kMinimum);
-        ASSERT_TRUE(again);
-        EXPECT_DOUBLE_EQ(again->width, result->width);
-        EXPECT_DOUBLE_EQ(again->height, result->height);
+        const OuterSize again = KeepProportions(table, result, c.bounds);
+        EXPECT_DOUBLE_EQ(again.width, result.width);
+        EXPECT_DOUBLE_EQ(again.height, result.height);
     }
 }
 
 TEST(LayoutTableTest, ManyResizesDoNotDriftFromTheDesignAspect) {
     LayoutTable table = DesignTable();
-    for (double width = 540; width < 1600; width += 7) {
-        const auto result = KeepProportions(table, {width, 548}, kMinimum);
-        ASSERT_TRUE(result);
-        EXPECT_NEAR(result->width / result->height, 648.0 / 548.0, 1.0 / result->height) << width;
+    for (double width = 400; width < 1600; width += 7) {
+        const OuterSize result = KeepProportions(table, {width, 548}, {kSmallest, std::nullopt});
+        EXPECT_NEAR(result.width / result.height, 648.0 / 548.0, 1.0 / result.height) << width;
     }
+}
+
+TEST(LayoutTableTest, EnlargingThenShrinkingComesBackToTheSmallerSize) {
+    LayoutTable table = DesignTable();
+    KeepProportions(table, {1000, 548}, kBounds);
+    const OuterSize shrunk = KeepProportions(table, {486, 846}, kBounds);
+    EXPECT_DOUBLE_EQ(shrunk.width, 486);
+    EXPECT_DOUBLE_EQ(shrunk.height, 411);
 }
 
 TEST(LayoutTableTest, ScaleEntryFollowsTheClientAreaAndFontsTheHeight) {

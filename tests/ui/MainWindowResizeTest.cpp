@@ -1,8 +1,10 @@
-// The resize rule on the real window: proportions kept in the normal state, the
-// minimum, minimise and restore, maximise, and fonts following the client height.
+// The resize rule on the real window: proportions kept in the normal state, scaling
+// down to the smallest size and up to the room the screen offers, minimise and restore,
+// maximise, and fonts following the client height.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,10 +72,10 @@ TEST_F(MainWindowResizeTest, FirstShowKeepsTheDesignLayout) {
     EXPECT_EQ(geometries(), design);
 }
 
-TEST_F(MainWindowResizeTest, WideningByAQuarterKeepsTheAspectAndScalesEverything) {
-    resizeTo(Round(outer.width() * 1.25), outer.height());
-    EXPECT_EQ(window.width(), Round(outer.width() * 1.25));
-    EXPECT_EQ(window.height(), Round(outer.height() * 1.25));
+TEST_F(MainWindowResizeTest, WideningByAFifthKeepsTheAspectAndScalesEverything) {
+    resizeTo(Round(outer.width() * 1.2), outer.height());
+    EXPECT_EQ(window.width(), Round(outer.width() * 1.2));
+    EXPECT_EQ(window.height(), Round(outer.height() * 1.2));
     expectScaledToClient();
 }
 
@@ -84,27 +86,51 @@ TEST_F(MainWindowResizeTest, DraggingTheBottomEdgeSetsTheWidthFromTheAspect) {
     expectScaledToClient();
 }
 
-TEST_F(MainWindowResizeTest, DoublingTheClientHeightDoublesTheFonts) {
-    const int menuBar = window.height() - window.clientArea()->height();
-    resizeTo(window.width(), 2 * 529 + menuBar);
-    ASSERT_EQ(window.clientArea()->height(), 2 * 529);
-    EXPECT_DOUBLE_EQ(window.label(2)->font().pointSizeF(), 31.5);
+TEST_F(MainWindowResizeTest, ShrinkingBelowTheDesignSizeScalesDown) {
+    resizeTo(Round(outer.width() * 0.75), outer.height());
+    EXPECT_EQ(window.width(), Round(outer.width() * 0.75));
+    EXPECT_EQ(window.height(), Round(outer.height() * 0.75));
+    expectScaledToClient();
+    EXPECT_LT(window.label(2)->font().pointSizeF(), 15.75);
+}
+
+TEST_F(MainWindowResizeTest, EnlargingThenShrinkingReturnsToTheSmallerScale) {
+    resizeTo(Round(outer.width() * 1.2), outer.height());
+    resizeTo(Round(outer.width() * 0.75), window.height());
+    EXPECT_EQ(window.height(), Round(outer.height() * 0.75));
     expectScaledToClient();
 }
 
-TEST_F(MainWindowResizeTest, BelowTheMinimumNothingMoves) {
-    resizeTo(Round(outer.width() * 1.25), outer.height());
-    const auto scaled = geometries();
-    const double font = window.label(2)->font().pointSizeF();
+TEST_F(MainWindowResizeTest, TheWindowStopsAtItsSmallestSizeAndStillScales) {
+    const QSize smallest(static_cast<int>(std::ceil(outer.width() * 0.6)),
+                         static_cast<int>(std::ceil(outer.height() * 0.6)));
+    EXPECT_EQ(window.minimumSize(), smallest) << "where window managers stop a drag";
+    resizeTo(100, 100);
+    EXPECT_EQ(window.size(), smallest);
+    expectScaledToClient();
+}
 
-    resizeTo(530, window.height());  // 7950 twips
-    EXPECT_EQ(window.width(), 530) << "the window keeps the narrow size";
-    EXPECT_EQ(geometries(), scaled);
-    EXPECT_DOUBLE_EQ(window.label(2)->font().pointSizeF(), font);
+// The room is the screen's available area less the window's frame, so the frame's
+// bottom edge, and the row of indicators above it, stay on screen.
+TEST_F(MainWindowResizeTest, TheProportionRuleNeverGrowsTheWindowPastTheScreensRoom) {
+    const QRect room = window.screen()->availableGeometry();
+    ASSERT_GT(window.frameGeometry().width(), window.width()) << "the offscreen windows have a frame";
+    for (const QSize asked : {QSize(room.width(), outer.height()), QSize(outer.width(), room.height()),
+                              QSize(room.width() + 400, room.height() + 400)}) {
+        SCOPED_TRACE(std::to_string(asked.width()) + " x " + std::to_string(asked.height()));
+        resizeTo(outer.width(), outer.height());
+        resizeTo(asked.width(), asked.height());
+        EXPECT_LE(window.frameGeometry().width(), room.width());
+        EXPECT_LE(window.frameGeometry().height(), room.height());
+        EXPECT_NEAR(double(window.width()) / window.height(), double(outer.width()) / outer.height(),
+                    1.0 / window.height());
+        EXPECT_GT(window.width(), outer.width()) << "grown as far as the room allows";
+        expectScaledToClient();
+    }
 }
 
 TEST_F(MainWindowResizeTest, MinimisedDoesNothingAndRestoreRecomputes) {
-    resizeTo(Round(outer.width() * 1.25), outer.height());
+    resizeTo(Round(outer.width() * 1.2), outer.height());
     const auto scaled = geometries();
 
     window.showMinimized();
@@ -119,7 +145,7 @@ TEST_F(MainWindowResizeTest, MinimisedDoesNothingAndRestoreRecomputes) {
 }
 
 TEST_F(MainWindowResizeTest, MaximisedStretchesUnevenlyAndRestoreReturns) {
-    const QSize normal(Round(outer.width() * 1.25), Round(outer.height() * 1.25));
+    const QSize normal(Round(outer.width() * 1.2), Round(outer.height() * 1.2));
     resizeTo(normal.width(), normal.height());
     const auto scaled = geometries();
 

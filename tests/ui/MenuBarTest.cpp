@@ -1,11 +1,14 @@
-// The menu bar: items, order, captions, dividers, initial marks, and clicks that leave
-// the check marks to the appliers.
+// The menu bar: items, order, captions, dividers, initial marks, clicks that leave the
+// check marks to the appliers, and the keys that open the menus.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "screen/ui/MainWindow.h"
+#include "tests/support/MenuCaption.h"
 
 namespace telvane {
 namespace {
@@ -27,7 +30,7 @@ void ExpectItems(const QList<QAction*>& actions, std::initializer_list<Expected>
             continue;
         }
         EXPECT_FALSE(action->isSeparator());
-        EXPECT_EQ(action->text(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(testing::ShownCaption(action->text()), e.caption);
         EXPECT_TRUE(action->isEnabled());
         EXPECT_FALSE(action->isChecked());
     }
@@ -127,11 +130,84 @@ TEST_F(MenuBarTest, AnAppliersMarkSurvivesTheClick) {
     EXPECT_TRUE(imperial->isChecked());
 }
 
+TEST_F(MenuBarTest, EveryItemHasAnAccessKeyOfItsOwnWithinItsMenu) {
+    std::vector<QList<QAction*>> menus{window.menuBar()->actions()};
+    for (int i = 0; i < 4; ++i) menus.push_back(subMenu(i)->actions());
+    for (const QList<QAction*>& menu : menus) {
+        QList<QKeySequence> keys;
+        for (QAction* action : menu) {
+            if (action->isSeparator()) continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(key.isEmpty());
+            EXPECT_FALSE(keys.contains(key));
+            keys.append(key);
+        }
+    }
+}
+
+TEST_F(MenuBarTest, ACaptionKeepsItsAmpersandAndTheMenuTakesItsKeysAfresh) {
+    window.setMenuCaption(MenuItem::Cap, "Ninguna & nada");
+    window.setMenuCaption(MenuItem::Servidor, "Nodo");
+    EXPECT_EQ(testing::ShownCaption(window.menuAction(MenuItem::Cap)->text()), "Ninguna & nada");
+    EXPECT_EQ(window.menuAction(MenuItem::Cap)->text(), "&Ninguna && nada");
+    EXPECT_EQ(window.menuAction(MenuItem::Servidor)->text(), "N&odo") << "N is taken by the item above";
+    EXPECT_EQ(window.menuAction(MenuItem::Client)->text(), "&Cliente");
+}
+
 TEST_F(MenuBarTest, CaptionsAndEnabledStateAreWritable) {
     window.menuAction(MenuItem::Archivo)->setText("File");
     EXPECT_EQ(window.menuBar()->actions().at(0)->text(), "File");
     window.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
     EXPECT_FALSE(subMenu(3)->actions().at(4)->isEnabled());
+}
+
+// Keys reach the menus only in the active window, as a user's keys do.
+class MenuKeysTest : public MenuBarTest {
+protected:
+    void SetUp() override {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The open popup menu, if any, closed again.
+    static bool CloseOpenMenu(QMenu* menu) {
+        if (!menu->isVisible()) return false;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        menu->hide();
+        return true;
+    }
+};
+
+TEST_F(MenuKeysTest, F10OpensTheFirstMenu) {
+    QTest::keyClick(&window, Qt::Key_F10);
+    EXPECT_EQ(window.menuBar()->activeAction(), window.menuAction(MenuItem::Archivo));
+    EXPECT_TRUE(CloseOpenMenu(subMenu(0)));
+}
+
+TEST_F(MenuKeysTest, AltWithAMenusAccessKeyOpensIt) {
+    for (int i = 0; i < 4; ++i) {
+        QAction* menu = window.menuBar()->actions().at(i);
+        SCOPED_TRACE(menu->text().toStdString());
+        const QKeySequence key = QKeySequence::mnemonic(menu->text());
+        ASSERT_FALSE(key.isEmpty());
+        QTest::keyClick(&window, key[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(CloseOpenMenu(subMenu(i)));
+    }
+    // The menu bar's one plain item is chosen the same way.
+    QAction* about = window.menuAction(MenuItem::AcercaDe);
+    QSignalSpy chosen(about, &QAction::triggered);
+    QTest::keyClick(&window, QKeySequence::mnemonic(about->text())[0].key(), Qt::AltModifier);
+    EXPECT_EQ(chosen.count(), 1);
+}
+
+TEST_F(MenuKeysTest, AltAloneSelectsTheMenuBarAndDownOpensTheMenu) {
+    QTest::keyClick(&window, Qt::Key_Alt);
+    EXPECT_EQ(window.menuBar()->activeAction(), window.menuAction(MenuItem::Archivo));
+    EXPECT_FALSE(subMenu(0)->isVisible()) << "selected, not yet open";
+    QTest::keyClick(window.menuBar(), Qt::Key_Down);
+    EXPECT_TRUE(CloseOpenMenu(subMenu(0)));
 }
 
 }  // namespace

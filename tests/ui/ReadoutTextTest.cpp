@@ -1,6 +1,7 @@
 // Readout texts are drawn with the very pixels QPainter::drawText gives them, whether
-// they skip the shaper (digits and number signs) or not, in each font the window uses,
-// at each alignment, for every text a readout is given in turn and after a font change.
+// they skip the shaper (digits and number signs) or not, in each font the window uses
+// (or the smaller size a text too wide for the label is drawn in), at each alignment,
+// for every text a readout is given in turn and after a font change.
 // CTest runs this once more on screens scaled by 1.5 and 2.
 #include <QFont>
 #include <QImage>
@@ -84,6 +85,8 @@ TEST(ReadoutTextTest, ALabelPaintsLikeAPlainLabel) {
                                             << int(look.alignment) << " text \"" << text.toStdString() << "\"");
             readout.setText(text);
             reference.setText(text);
+            // A text wider than the label is drawn in a smaller size of the font.
+            reference.setFont(readout.shownFont());
             EXPECT_EQ(Differences(readout, reference), 0);
         }
     }

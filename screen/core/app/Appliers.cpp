@@ -43,8 +43,6 @@ std::array<Ctl, 22> ValueBoxes() {
 constexpr std::array<Ctl, 4> kBars = {Ctl::ProgressBar1, Ctl::ProgressBar2, Ctl::ProgressBar3,
                                       Ctl::ProgressBar4};
 
-QString Qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 }  // namespace
 
 void TelvaneApp::Canvia_Idioma() {
@@ -87,7 +85,7 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::Metrico, &texts_.MenuMetric},
             {MenuItem::Imperial, &texts_.MenuImperial},
             {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData}};
-        for (const auto& [item, caption] : menus) mainWindow_.menuAction(item)->setText(Qs(*caption));
+        for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);
 
         WriteSetting("Opcions", "Idioma", settings_.LanguageName);
     });
