@@ -34,6 +34,10 @@ struct Settings {
     std::int32_t SavedLeft = 0;  // twips
     std::int32_t SavedTop = 0;   // twips
     std::int32_t BackgroundColor = 0;  // 0x00BBGGRR
+    // the dashboard in the browser: off, or served on this port and address
+    bool WebDashboard = false;
+    std::string WebPort = "8088";
+    std::string WebAddress = "0.0.0.0";  // every interface
     // section MaxMin
     ThresholdSettings Thresholds;
     // sections Administrar and Depurar, edited by hand

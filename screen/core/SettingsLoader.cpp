@@ -86,6 +86,11 @@ SettingsLoadResult LoadSettings(IniFile& file, const AddressValidator& validAddr
     read("Opcions", "PosFormY", "0", [&](const std::string& t) { s.SavedTop = ToInt32(LeadingNumber(t)); });
     read("Opcions", "BackgroundColor", "0",
          [&](const std::string& t) { s.BackgroundColor = std::max(0, ToInt32(LeadingNumber(t))); });
+    read("Opcions", "PanellWeb", "0", [&](const std::string& t) { s.WebDashboard = TextToBoolean(t); });
+    read("Opcions", "PortWeb", "8088",
+         [&](const std::string& t) { s.WebPort = std::to_string(ToInt32(LeadingNumber(t))); });
+    // Checked when the server starts: a wrong one is told in the window.
+    read("Opcions", "IPWeb", "0.0.0.0", [&](const std::string& t) { s.WebAddress = t; });
 
     for (const ThresholdKey& k : kThresholdKeys) {
         read("MaxMin", k.key, k.fallback,

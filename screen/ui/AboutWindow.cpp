@@ -93,6 +93,19 @@ AboutWindow::AboutWindow(MainWindow& mainWindow, const LanguageTexts& texts, Web
     move(mainWindow.centredTopLeft(size()));
 }
 
+void AboutWindow::setDashboardLine(const std::string& line) {
+    constexpr int kLineHeight = 300;
+    auto* label = findChild<QLabel*>(QStringLiteral("lblDashboard"));
+    if (label == nullptr) {
+        setFixedSize(twips_.toPixels(kWidthTwips, kHeightTwips + kLineHeight));
+        AddLabel("lblDashboard", line, twips_.toPixels(240, kHeightTwips - 60, 5580, kLineHeight));
+        label = findChild<QLabel*>(QStringLiteral("lblDashboard"));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->show();
+    }
+    label->setText(QString::fromStdString(line));
+}
+
 void AboutWindow::AddLabel(const char* name, const std::string& text, QRect where) {
     auto* label = new QLabel(QString::fromStdString(text), this);
     label->setObjectName(QString::fromLatin1(name));

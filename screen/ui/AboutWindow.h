@@ -24,6 +24,10 @@ public:
 
     AboutWindow(MainWindow& mainWindow, const LanguageTexts& texts, WebPageShell shell);
 
+    // Adds one line under the design, the window growing by it, or replaces the line
+    // added before: where the dashboard in the browser is.
+    void setDashboardLine(const std::string& line);
+
 protected:
     // The etched divider: a grey line with a white one under it.
     void paintEvent(QPaintEvent* event) override;

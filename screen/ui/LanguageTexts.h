@@ -30,6 +30,9 @@ struct LanguageTexts {
     std::string MsgServerUnreachable;  // %1 the server's address:port, %2 the system's reason
     std::string MsgPortNeedsAdmin, MsgPortInUse;  // %1 the port the server would listen on
     std::string MsgCannotListen;                  // %1 the port, %2 the system's reason
+    // the dashboard in the browser: the menu item (also the title of its window and of
+    // its notice), how to open it, and what the page says once it has lost the panel
+    std::string MenuWebDashboard, MsgDashboardOpen, TextDashboardOffline;
 };
 
 }  // namespace telvane

@@ -75,7 +75,9 @@ TEST_F(MenuBarTest, TreeInWindowOrder) {
                                         {"Servidor", "Servidor"},
                                         {"Client", "Cliente"},
                                         {"Resderes", nullptr},
-                                        {"VeureDadesServidor", "Ver Datos Servidor"}});
+                                        {"VeureDadesServidor", "Ver Datos Servidor"},
+                                        {"barraWeb", nullptr},
+                                        {"PanellWeb", "Panel en el navegador"}});
 }
 
 TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
@@ -88,7 +90,8 @@ TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
         {MenuItem::TS_10, "TS_10"},       {MenuItem::TS_50, "TS_50"},     {MenuItem::TS_150, "TS_150"},
         {MenuItem::TS_500, "TS_500"},     {MenuItem::TS_1000, "TS_1000"}, {MenuItem::Conexio, "Conexio"},
         {MenuItem::Cap, "Cap"},           {MenuItem::Servidor, "Servidor"}, {MenuItem::Client, "Client"},
-        {MenuItem::VeureDadesServidor, "VeureDadesServidor"},             {MenuItem::AcercaDe, "AcercaDe"},
+        {MenuItem::VeureDadesServidor, "VeureDadesServidor"},             {MenuItem::PanellWeb, "PanellWeb"},
+        {MenuItem::AcercaDe, "AcercaDe"},
     };
     for (const auto& [item, name] : items) {
         SCOPED_TRACE(name);

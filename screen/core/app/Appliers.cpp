@@ -84,7 +84,8 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::Graficos, &texts_.MenuGraphics},
             {MenuItem::Metrico, &texts_.MenuMetric},
             {MenuItem::Imperial, &texts_.MenuImperial},
-            {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData}};
+            {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData},
+            {MenuItem::PanellWeb, &texts_.MenuWebDashboard}};
         for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);
 
         WriteSetting("Opcions", "Idioma", settings_.LanguageName);

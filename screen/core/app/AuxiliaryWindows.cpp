@@ -6,7 +6,10 @@
 
 namespace telvane {
 
-void TelvaneApp::ShowAbout() { AboutWindow::ShowSingle(mainWindow_, texts_); }
+void TelvaneApp::ShowAbout() {
+    AboutWindow* about = AboutWindow::ShowSingle(mainWindow_, texts_);
+    if (!dashboard_.url.empty()) about->setDashboardLine(texts_.MenuWebDashboard + ": " + dashboard_.url);
+}
 
 void TelvaneApp::ShowAdminWindow() {
     adminWindow_ = std::make_unique<AdminWindow>(adminMode_);

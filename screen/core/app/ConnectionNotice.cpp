@@ -29,6 +29,9 @@ void TelvaneApp::ShowConnectionNotice() {
         surface_.setText(Ctl::Label1, texts_.TextConnectionLost);
         notice = FeedLossNotice();
     }
+    if (const std::string dashboard = DashboardNotice(); !dashboard.empty()) {
+        notice += notice.empty() ? dashboard : "\n" + dashboard;
+    }
     surface_.setText(Ctl::ConnectionNotice, notice);
     surface_.setVisible(Ctl::ConnectionNotice, !notice.empty());
 }

@@ -13,6 +13,7 @@ namespace telvane {
 void TelvaneApp::Timer1_Tick() {
     if (shownVehicleName_ != pictureVehicleName_) RefreshCarPicture();
     Temps();
+    Envia_Panell_Web();
 }
 
 // Looks the vehicle up once per change of name; a vehicle without a usable entry keeps
@@ -129,7 +130,11 @@ const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
     return recordCopy_;
 }
 
-void TelvaneApp::Lectures() { cycle_->Lectures(); }
+// A client's readings come between ticks: they go to the dashboard as they come.
+void TelvaneApp::Lectures() {
+    cycle_->Lectures();
+    if (settings_.ConnectionMode == 2) Envia_Panell_Web();
+}
 
 void TelvaneApp::StopTimer() { timer1_.stop(); }
 

@@ -40,6 +40,7 @@ void TelvaneApp::WireMenus() {
     onClick(MenuItem::Servidor, [this] { ShowServerDialog(); });
     onClick(MenuItem::Client, [this] { ShowClientDialog(); });
     onClick(MenuItem::VeureDadesServidor, [this] { ToggleServerData(); });
+    onClick(MenuItem::PanellWeb, [this] { ToggleDashboard(); });
 
     onClick(MenuItem::AcercaDe, [this] { ShowAbout(); });
     connect(&mainWindow_, &MainWindow::picture1Clicked, this, [] { OpenWebPage(kMakerWebSite); });

@@ -83,6 +83,7 @@ void TelvaneApp::FormLoad() {
     Canvia_Grafics();
     Canvia_Unitats();
     Canvia_Dades_Serv();
+    Canvia_Panell_Web();
 }
 
 void TelvaneApp::LoadSkinPictures() {

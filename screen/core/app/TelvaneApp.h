@@ -20,6 +20,7 @@
 #include "screen/core/Settings.h"
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
+#include "screen/core/app/DashboardLink.h"
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/ServerFeed.h"
 #include "screen/net/SocketComponent.h"
@@ -75,6 +76,8 @@ public:
     void Canvia_Grafics();
     void Canvia_Unitats();
     void Canvia_Dades_Serv();
+    void Canvia_Panell_Web();
+    void Envia_Panell_Web();
     void TCPServer_ConnectionRequest(std::int32_t requestId);
     void TCPServer_SendComplete();
     void TCPClient_DataArrival();
@@ -90,6 +93,8 @@ public:
     void ShowClientDialog();
     void ShowAbout();
     void ShowAdminWindow();
+    void ToggleDashboard();
+    void ShowDashboardDialog();
 
     // State, for the windows of the program and for tests.
     MainWindow& mainWindow() { return mainWindow_; }
@@ -106,6 +111,7 @@ public:
     AdminWindow* adminWindow() const { return adminWindow_.get(); }
     const std::string& shownVehicleName() const { return shownVehicleName_; }
     bool attached() const { return mapping_.IsOpen(); }
+    const DashboardLink& dashboard() const { return dashboard_; }
 
 private:
     void FormLoad();
@@ -123,6 +129,9 @@ private:
     void ShowConnectionNotice();
     std::string ListenFailureNotice() const;
     std::string FeedLossNotice() const;
+    void StartDashboard();
+    void ShowDashboardState();
+    std::string DashboardNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
@@ -168,6 +177,7 @@ private:
     SocketComponent tcpClient_;
     FrameAssembler assembler_;
     std::unique_ptr<AdminWindow> adminWindow_;
+    DashboardLink dashboard_;
     QPointer<IntroPortDialog> introPort_;
     QPointer<IntroIpDialog> introIp_;
 };

@@ -1,0 +1,87 @@
+// The dashboard's web server: serves the page's own files and pushes each message to
+// every open page over a WebSocket, all on a thread of its own, so that no browser can
+// hold up the panel. Read-only: a page can ask for the page's files and open the
+// socket, and nothing it sends changes anything. Boost stays inside the .cpp.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/net/SocketFailure.h"
+
+namespace telvane {
+
+// One file of the page, served at `path` from memory.
+struct PageFile {
+    std::string path;
+    std::string contentType;
+    std::string body;
+};
+
+struct DashboardLimits {
+    std::size_t maxConnections = 64;          // open connections, pages and plain requests together
+    std::size_t maxRequestBytes = 8 * 1024;   // a request's header; requests have no body
+    std::size_t maxPageMessage = 1024;        // anything larger that a page sends closes it
+    std::chrono::milliseconds requestDeadline{5000};  // to read a request or open the socket
+    std::chrono::milliseconds sendDeadline{3000};     // for one message to reach a page
+    std::chrono::milliseconds idleLimit{10000};       // a page that answers no ping for this long goes
+    // Per page, what the system may hold back for it: a few dozen messages, so that a
+    // slow page skips to the newest here rather than reading old ones from the buffer.
+    int sendBufferBytes = 16 * 1024;
+};
+
+struct ListenFailure {
+    SocketFailure kind = SocketFailure::Other;
+    std::string reason;  // the system's text
+};
+
+class DashboardServer {
+public:
+    explicit DashboardServer(std::vector<PageFile> files, DashboardLimits limits = {});
+    ~DashboardServer();
+    DashboardServer(const DashboardServer&) = delete;
+    DashboardServer& operator=(const DashboardServer&) = delete;
+
+    // Listens on `host` ("0.0.0.0", "127.0.0.1", "::") and `port` (0: the system
+    // chooses) and starts the server's thread; a server already running stops first.
+    // On failure nothing runs and the reason is returned.
+    std::optional<ListenFailure> Start(std::string_view host, std::uint16_t port);
+    // Closes every connection and ends the thread.
+    void Stop();
+
+    bool running() const { return impl_ != nullptr; }
+    // The port listened on; 0 when stopped.
+    std::uint16_t port() const;
+    // Pages with an open socket.
+    std::size_t pageCount() const;
+
+    // From any thread: `message` goes to every open page, and to each page that opens
+    // later until the next one. A page still busy with an earlier message gets only the
+    // newest once it is free.
+    void Publish(std::string message);
+
+    // Failures on the server's thread that no connection explains, by name, oldest
+    // first; each is taken once. The panel reports them on its own thread.
+    std::vector<std::string> TakeFailures();
+
+    class Impl;
+
+private:
+    friend class Impl;
+    void NoteFailure(std::string_view name);
+
+    std::vector<PageFile> files_;
+    DashboardLimits limits_;
+    std::mutex failuresMutex_;
+    std::vector<std::string> failures_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace telvane

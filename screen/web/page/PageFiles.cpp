@@ -1,0 +1,38 @@
+#include "screen/web/page/PageFiles.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace telvane {
+namespace {
+
+struct Served {
+    const char* path;
+    const char* resource;
+    const char* contentType;
+};
+
+constexpr std::array<Served, 6> kServed{{
+    {"/", ":/web/index.html", "text/html; charset=utf-8"},
+    {"/index.html", ":/web/index.html", "text/html; charset=utf-8"},
+    {"/dashboard.css", ":/web/dashboard.css", "text/css; charset=utf-8"},
+    {"/dashboard.js", ":/web/dashboard.js", "text/javascript; charset=utf-8"},
+    {"/manifest.json", ":/web/manifest.json", "application/manifest+json"},
+    {"/icon.png", ":/telvane/Icon.png", "image/png"},
+}};
+
+}  // namespace
+
+std::vector<PageFile> DashboardPageFiles() {
+    std::vector<PageFile> files;
+    for (const Served& served : kServed) {
+        QFile file(QString::fromLatin1(served.resource));
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing resource ") + served.resource);
+        const QByteArray bytes = file.readAll();
+        files.push_back({served.path, served.contentType, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
+    }
+    return files;
+}
+
+}  // namespace telvane
