@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -64,11 +65,18 @@ std::unique_ptr<TelvaneApp> StartAttachedProgram(const QTemporaryDir& folder, co
 // A port nobody listens on, chosen by the system for 127.0.0.1.
 std::uint16_t FreeLoopbackPort();
 
+inline constexpr int kRunUntilWakeMs = 5;
+
 // Runs the event loop until `done` holds or `deadlineMs` has passed; returns `done()`.
 template <class Condition>
 bool RunUntil(Condition&& done, int deadlineMs) {
     const auto until = Clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (!done() && Clock::now() < until) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // processEvents with a time limit returns at once when nothing is pending, and the
+    // loop would then spin a core that the program under measurement needs. It sleeps
+    // until an event comes instead; the wake-up timer bounds the wait.
+    QTimer wakeUp;
+    wakeUp.start(kRunUntilWakeMs);
+    while (!done() && Clock::now() < until) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
 }
 
