@@ -34,8 +34,8 @@ private:
 
 ReadingsCycle::ReadingsCycle(ReadingsCycleDeps deps) : d_(std::move(deps)) {}
 
-void ReadingsCycle::Lectures() {
-    Guarded(d_.reporter, "Lectures", [this] { RunCycle(); });
+bool ReadingsCycle::Lectures() {
+    return Guarded(d_.reporter, "Lectures", [this] { RunCycle(); });
 }
 
 bool ReadingsCycle::SendNotRunningFrame() {

@@ -47,7 +47,8 @@ public:
     explicit ReadingsCycle(ReadingsCycleDeps deps);
 
     // One cycle; a failure ends it where it happens and is reported as "Lectures".
-    void Lectures();
+    // True when it ran to its end.
+    bool Lectures();
 
     // For Temps while the host is not running: sends the NotRunningFrame carrying the
     // status line under the same rule as the relay (server mode, client connected,

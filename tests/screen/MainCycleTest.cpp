@@ -230,6 +230,32 @@ TEST_F(MainCycleTest, DebugLinesShowTheRecordAndTheTimeTheCycleTook) {
     EXPECT_EQ(DebugLine(), "");
 }
 
+// A simulator that is paused publishes nothing: the record stands still, and a cycle on
+// it may be left out, but what a menu changes in the meantime shows on the next tick.
+TEST_F(MainCycleTest, WhileTheRecordStandsStillAChangedSettingShowsOnTheNextTick) {
+    ASSERT_TRUE(Start());
+    const SharedTelemetryRecord paused = Driving();
+    TickWith(paused);
+    TickWith(paused);
+    ASSERT_EQ(Text(Ctl::Label22), "Mejor: 1:23.456");
+    ASSERT_EQ(Text(Ctl::Label43), "400\u00BAC");
+
+    Click(MenuItem::English);
+    app->Timer1_Tick();
+    EXPECT_EQ(Text(Ctl::Label22), "Best: 1:23.456");
+
+    Click(MenuItem::Imperial);
+    app->Timer1_Tick();
+    EXPECT_EQ(Text(Ctl::Label43), "752\u00BAF");
+    app->Timer1_Tick();
+    EXPECT_EQ(Text(Ctl::Label43), "752\u00BAF");
+
+    SharedTelemetryRecord moving = paused;
+    moving.Gear = 4;
+    TickWith(moving);
+    EXPECT_EQ(Text(Ctl::Label14), "4");
+}
+
 // Everything the readings may change on the main window, by control name.
 std::map<std::string, std::string> WindowState(const MainWindow& window) {
     std::map<std::string, std::string> state;

@@ -54,11 +54,27 @@ void TelvaneApp::Temps() {
 
         if (rFactor_Actiu()) {
             if (settings_.DebugMode) cycleStartTick_ = clock_.TickCount();
-            Lectures();
+            ShowReadings();
         } else {
+            repeatedCycle_.Forget();
             cycle_->SendNotRunningFrame();
         }
     });
+}
+
+// A panel without connection leaves out a cycle that would show what it shows already.
+// A server's cycle runs on every tick, since its client takes a silent server for a lost
+// one, and so does every cycle the debug lines time.
+void TelvaneApp::ShowReadings() {
+    const bool mayRepeat = settings_.ConnectionMode == 0 && !settings_.DebugMode;
+    if (mayRepeat && mapping_.CopyTo(recordCopy_) && repeatedCycle_.Repeats(recordCopy_, settings_, adminMode_)) {
+        return;
+    }
+    if (cycle_->Lectures() && mayRepeat) {
+        repeatedCycle_.Shown(recordCopy_, settings_, adminMode_);
+    } else {
+        repeatedCycle_.Forget();
+    }
 }
 
 void TelvaneApp::UpdateConnectionLabel() {

@@ -26,6 +26,7 @@
 #include "screen/net/SocketComponent.h"
 #include "screen/readings/LapFuel.h"
 #include "screen/readings/ReadingsCycle.h"
+#include "screen/readings/RepeatedCycle.h"
 #include "screen/readings/Units.h"
 #include "screen/ui/DebugWindow.h"
 #include "screen/ui/LanguageTexts.h"
@@ -133,6 +134,7 @@ private:
     void ShowDashboardState();
     std::string DashboardNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
+    void ShowReadings();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
@@ -165,6 +167,7 @@ private:
     // the shared record
     MappingReader mapping_;
     SharedTelemetryRecord recordCopy_{};
+    RepeatedCycle repeatedCycle_;
 
     // windows, controls and sockets
     MainWindow mainWindow_;
