@@ -64,22 +64,7 @@ TEST_F(MenuAccessKeysTest, EveryLanguageGivesEachItemAKeyOfItsOwnAndKeepsItsCapt
         SCOPED_TRACE(name);
         Click(kLanguageItems[language]);
         for (const auto& [item, caption] : Captions(*FindLanguage(name))) EXPECT_EQ(Caption(item), caption);
-
-        std::vector<QList<QAction*>> menus{bar.actions()};
-        for (QAction* top : bar.actions()) {
-            if (top->menu() != nullptr) menus.push_back(top->menu()->actions());
-        }
-        for (const QList<QAction*>& menu : menus) {
-            QList<QKeySequence> keys;
-            for (QAction* action : menu) {
-                if (action->isSeparator()) continue;
-                SCOPED_TRACE(action->text().toStdString());
-                const QKeySequence key = QKeySequence::mnemonic(action->text());
-                EXPECT_FALSE(key.isEmpty()) << "no access key";
-                EXPECT_FALSE(keys.contains(key)) << "key taken twice";
-                keys.append(key);
-            }
-        }
+        ExpectAccessKeysOfTheirOwn(bar);
     }
 }
 

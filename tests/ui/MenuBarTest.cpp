@@ -134,19 +134,8 @@ TEST_F(MenuBarTest, AnAppliersMarkSurvivesTheClick) {
 }
 
 TEST_F(MenuBarTest, EveryItemHasAnAccessKeyOfItsOwnWithinItsMenu) {
-    std::vector<QList<QAction*>> menus{window.menuBar()->actions()};
-    for (int i = 0; i < 4; ++i) menus.push_back(subMenu(i)->actions());
-    for (const QList<QAction*>& menu : menus) {
-        QList<QKeySequence> keys;
-        for (QAction* action : menu) {
-            if (action->isSeparator()) continue;
-            SCOPED_TRACE(action->text().toStdString());
-            const QKeySequence key = QKeySequence::mnemonic(action->text());
-            EXPECT_FALSE(key.isEmpty());
-            EXPECT_FALSE(keys.contains(key));
-            keys.append(key);
-        }
-    }
+    ASSERT_EQ(window.menuBar()->actions().size(), 5) << "four menus and About";
+    testing::ExpectAccessKeysOfTheirOwn(*window.menuBar());
 }
 
 TEST_F(MenuBarTest, ACaptionKeepsItsAmpersandAndTheMenuTakesItsKeysAfresh) {
