@@ -2,15 +2,15 @@
 
 namespace telvane::fuzz {
 
-CycleRig::CycleRig(std::int16_t connectionMode, std::string_view unitSystem, bool debugMode,
+CycleRig::CycleRig(ConnectionMode connectionMode, std::string_view unitSystem, bool debugMode,
                    std::int16_t adminModeValue)
     : adminMode(adminModeValue) {
     settings.ConnectionMode = connectionMode;
     settings.UnitSystem = unitSystem;
     settings.DebugMode = debugMode;
-    flags.ServerConnected = connectionMode == 1;
-    flags.ReadyToSend = connectionMode == 1;
-    flags.ClientConnected = connectionMode == 2;
+    flags.ServerConnected = connectionMode == ConnectionMode::Server;
+    flags.ReadyToSend = connectionMode == ConnectionMode::Server;
+    flags.ClientConnected = connectionMode == ConnectionMode::Client;
     ApplyUnitSystem(units, settings.UnitSystem, settings.Thresholds);
     surface.setText(Ctl::Label1, "Running");
 }

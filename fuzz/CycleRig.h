@@ -15,8 +15,8 @@ namespace telvane::fuzz {
 
 class CycleRig {
 public:
-    // `connectionMode` 1 is a server with a client ready for a frame, 2 a connected client.
-    CycleRig(std::int16_t connectionMode, std::string_view unitSystem, bool debugMode,
+    // A server has a client ready for a frame, a client is connected.
+    CycleRig(ConnectionMode connectionMode, std::string_view unitSystem, bool debugMode,
              std::int16_t adminMode);
 
     // One Lectures; the record, when the mode reads one, is `record`.

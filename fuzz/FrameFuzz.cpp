@@ -109,7 +109,7 @@ struct ClientSetup {
 
 // One client cycle on a fresh window with `body` as the received body.
 void ShowOnClient(const std::string& body, const ClientSetup& setup) {
-    fuzz::CycleRig client(2, setup.units, setup.debug, setup.adminMode);
+    fuzz::CycleRig client(ConnectionMode::Client, setup.units, setup.debug, setup.adminMode);
     client.receivedBody = body;
     client.Lectures();
     client.RequireReportsOnlyLectures();

@@ -61,7 +61,7 @@ public:
 
 // Arg 0: local mode; 1: server relaying every cycle; 2: client parsing a frame.
 void BM_Lectures(benchmark::State& state) {
-    const auto mode = static_cast<std::int16_t>(state.range(0));
+    const auto mode = static_cast<ConnectionMode>(state.range(0));
     Settings settings;
     settings.ConnectionMode = mode;
     settings.DebugMode = true;
@@ -88,7 +88,7 @@ void BM_Lectures(benchmark::State& state) {
         [](std::string_view frame) { benchmark::DoNotOptimize(frame.data()); }});
     for (auto _ : state) {
         flags.ReadyToSend = true;
-        if (mode == 2) receivedBody = body;
+        if (mode == ConnectionMode::Client) receivedBody = body;
         cycle.Lectures();
     }
 }

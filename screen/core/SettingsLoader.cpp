@@ -69,7 +69,7 @@ SettingsLoadResult LoadSettings(IniFile& file, const AddressValidator& validAddr
     read("Opcions", "Idioma", "Español", [&](const std::string& t) { s.LanguageName = t; });
     read("Opcions", "ScanTime", "500", [&](const std::string& t) { s.ScanInterval = ToInt16(LeadingNumber(t)); });
     read("Opcions", "TipusConexio", "0",
-         [&](const std::string& t) { s.ConnectionMode = ToInt16(LeadingNumber(t)); });
+         [&](const std::string& t) { s.ConnectionMode = static_cast<ConnectionMode>(ToInt16(LeadingNumber(t))); });
     // Kept as text, but as the whole number it reads as: "1001abc" becomes "1001".
     read("Opcions", "Port", "1001",
          [&](const std::string& t) { s.ConnectionPort = std::to_string(ToInt32(LeadingNumber(t))); });

@@ -12,10 +12,6 @@
 namespace telvane {
 namespace {
 
-constexpr std::int16_t kModeNone = 0;
-constexpr std::int16_t kModeServer = 1;
-constexpr std::int16_t kModeClient = 2;
-
 std::string RoundedText(float value) { return IntegerText(RoundHalfEven(value)); }
 
 // Empties the received body however its parse ends: a body is shown at most once.
@@ -45,7 +41,7 @@ bool ReadingsCycle::SendNotRunningFrame() {
 }
 
 bool ReadingsCycle::MayRelay() const {
-    return d_.settings.ConnectionMode == kModeServer && d_.flags.ServerConnected &&
+    return d_.settings.ConnectionMode == ConnectionMode::Server && d_.flags.ServerConnected &&
            d_.flags.ReadyToSend;
 }
 
@@ -62,15 +58,15 @@ void ReadingsCycle::RunCycle() {
     const char sep = d_.decimalSeparator;
 
     Reading reading;
-    if (s.ConnectionMode == kModeNone || s.ConnectionMode == kModeServer) {
+    if (s.ConnectionMode == ConnectionMode::None || s.ConnectionMode == ConnectionMode::Server) {
         reading = ReadingFromRecord(d_.refreshRecord());
     }
     if (MayRelay()) {
         HandOver(BuildFrame(reading, d_.lapFuel.PositionCaptionNumber,
                             surface.text(Ctl::Label1), sep));
     }
-    if (s.ConnectionMode == kModeClient && d_.flags.ClientConnected) ReceiveFrame(reading);
-    if (s.ConnectionMode == kModeServer && !s.ShowServerData) return;
+    if (s.ConnectionMode == ConnectionMode::Client && d_.flags.ClientConnected) ReceiveFrame(reading);
+    if (s.ConnectionMode == ConnectionMode::Server && !s.ShowServerData) return;
 
     const float fuelLitres = reading.Fuel;
     const bool imperial = IsImperial(s.UnitSystem);
@@ -88,7 +84,7 @@ void ReadingsCycle::RunCycle() {
 
     ShowWheelReadouts(reading);
     const double averageRotation = ShowSpeed(
-        surface, reading, s.ConnectionMode == kModeClient ? SpeedSource::WheelAverage : SpeedSource::VehicleSpeed);
+        surface, reading, s.ConnectionMode == ConnectionMode::Client ? SpeedSource::WheelAverage : SpeedSource::VehicleSpeed);
     ShowWearAndTrack(reading);
     ShowDriverAids(surface, reading, d_.texts);
     ShowAmbientAndTrackTemps(reading);

@@ -78,13 +78,13 @@ protected:
     }
 
     void BeServerWithClient() {
-        settings.ConnectionMode = 1;
+        settings.ConnectionMode = ConnectionMode::Server;
         flags.ServerConnected = true;
         flags.ReadyToSend = true;
     }
 
     void BeConnectedClient() {
-        settings.ConnectionMode = 2;
+        settings.ConnectionMode = ConnectionMode::Client;
         flags.ClientConnected = true;
         viewPresent = false;  // a client never reads the record
     }
@@ -235,11 +235,11 @@ TEST_F(ReadingsCycleFixture, TheFrameIsMetricWhateverTheServerShows) {
 
 TEST_F(ReadingsCycleFixture, NoRelayWithoutAClientOrWhileASendIsPending) {
     const struct {
-        std::int16_t mode;
+        ConnectionMode mode;
         bool connected, ready;
-    } cases[] = {{1, false, true}, {1, true, false}, {0, true, true}};
+    } cases[] = {{ConnectionMode::Server, false, true}, {ConnectionMode::Server, true, false}, {ConnectionMode::None, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.mode << c.connected << c.ready);
+        SCOPED_TRACE(::testing::Message() << StoredNumber(c.mode) << c.connected << c.ready);
         settings.ConnectionMode = c.mode;
         flags.ServerConnected = c.connected;
         flags.ReadyToSend = c.ready;

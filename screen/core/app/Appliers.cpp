@@ -128,24 +128,24 @@ void TelvaneApp::ApplyTimerInterval() {
     RestartTimer();
 }
 
-void TelvaneApp::Canvia_Conexio(std::int16_t mode) {
+void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
     Guarded(reporter(), "Canvia_Conexio", [this, mode] {
         mainWindow_.menuAction(MenuItem::Cap)->setChecked(false);
         mainWindow_.menuAction(MenuItem::Servidor)->setChecked(false);
         mainWindow_.menuAction(MenuItem::Client)->setChecked(false);
         mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
-        if (mode == 0) {
+        if (mode == ConnectionMode::None) {
             if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
             if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
             mainWindow_.menuAction(MenuItem::Cap)->setChecked(true);
-        } else if (mode == 1) {
+        } else if (mode == ConnectionMode::Server) {
             mainWindow_.menuAction(MenuItem::Servidor)->setChecked(true);
             mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(true);
-        } else if (mode == 2) {
+        } else if (mode == ConnectionMode::Client) {
             mainWindow_.menuAction(MenuItem::Client)->setChecked(true);
             feed_.Restart();  // the server's first frame is due from now
         }
-        WriteSetting("Opcions", "TipusConexio", std::to_string(settings_.ConnectionMode));
+        WriteSetting("Opcions", "TipusConexio", std::to_string(StoredNumber(settings_.ConnectionMode)));
         WriteSetting("Opcions", "IP", settings_.ServerAddress);
         WriteSetting("Opcions", "Port", settings_.ConnectionPort);
     });
@@ -164,8 +164,8 @@ void TelvaneApp::ToggleServerData() {
 }
 
 void TelvaneApp::SelectNoConnection() {
-    settings_.ConnectionMode = 0;
-    Canvia_Conexio(0);
+    settings_.ConnectionMode = ConnectionMode::None;
+    Canvia_Conexio(ConnectionMode::None);
 }
 
 void TelvaneApp::Canvia_Grafics() {

@@ -46,11 +46,11 @@ void TelvaneApp::Temps() {
         flags_.ServerConnected = tcpServer_.State() == SocketComponent::kConnected;
         flags_.ClientConnected = tcpClient_.State() == SocketComponent::kConnected;
         UpdateConnectionLabel();
-        if (settings_.ConnectionMode == 2) WatchServerFeed();
+        if (settings_.ConnectionMode == ConnectionMode::Client) WatchServerFeed();
         ServerUpkeep();
         ClientUpkeep();
         ShowConnectionNotice();
-        if (settings_.ConnectionMode == 2) return;  // a client shows what arrives
+        if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
         if (rFactor_Actiu()) {
             if (settings_.DebugMode) cycleStartTick_ = clock_.TickCount();
@@ -65,11 +65,11 @@ void TelvaneApp::UpdateConnectionLabel() {
     std::string_view text;
     const std::int16_t server = tcpServer_.State();
     const std::int16_t client = tcpClient_.State();
-    if (settings_.ConnectionMode == 1) {
+    if (settings_.ConnectionMode == ConnectionMode::Server) {
         text = server == SocketComponent::kListening   ? texts_.TextListening
                : server == SocketComponent::kConnected ? texts_.TextConnected
                                                        : texts_.TextNone;
-    } else if (settings_.ConnectionMode == 2) {
+    } else if (settings_.ConnectionMode == ConnectionMode::Client) {
         text = client == SocketComponent::kConnecting  ? texts_.TextConnecting
                : client == SocketComponent::kConnected ? texts_.TextConnected
                                                        : texts_.TextNone;
@@ -80,7 +80,7 @@ void TelvaneApp::UpdateConnectionLabel() {
 // Listens again whenever the server socket is neither listening nor connected; a port
 // the system refuses is tried again on every tick, quietly, while the window says why.
 void TelvaneApp::ServerUpkeep() {
-    if (tcpServer_.State() == SocketComponent::kListening || settings_.ConnectionMode != 1 ||
+    if (tcpServer_.State() == SocketComponent::kListening || settings_.ConnectionMode != ConnectionMode::Server ||
         flags_.ServerConnected) {
         return;
     }
@@ -93,7 +93,7 @@ void TelvaneApp::ServerUpkeep() {
 }
 
 void TelvaneApp::ClientUpkeep() {
-    if (tcpClient_.State() == SocketComponent::kConnecting || settings_.ConnectionMode != 2 ||
+    if (tcpClient_.State() == SocketComponent::kConnecting || settings_.ConnectionMode != ConnectionMode::Client ||
         flags_.ClientConnected) {
         return;
     }
@@ -133,7 +133,7 @@ const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
 // A client's readings come between ticks: they go to the dashboard as they come.
 void TelvaneApp::Lectures() {
     cycle_->Lectures();
-    if (settings_.ConnectionMode == 2) Envia_Panell_Web();
+    if (settings_.ConnectionMode == ConnectionMode::Client) Envia_Panell_Web();
 }
 
 void TelvaneApp::StopTimer() { timer1_.stop(); }

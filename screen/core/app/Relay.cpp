@@ -54,8 +54,8 @@ void TelvaneApp::ShowServerDialog() {
     introPort_->setAttribute(Qt::WA_DeleteOnClose);
     connect(introPort_, &IntroDialog::portAccepted, this, [this](const QString& port) {
         settings_.ConnectionPort = port.toStdString();
-        settings_.ConnectionMode = 1;
-        Canvia_Conexio(1);
+        settings_.ConnectionMode = ConnectionMode::Server;
+        Canvia_Conexio(ConnectionMode::Server);
     });
     introPort_->show();
 }
@@ -73,8 +73,8 @@ void TelvaneApp::ShowClientDialog() {
             [this](const QString& address) { settings_.ServerAddress = address.toStdString(); });
     connect(introIp_, &IntroDialog::portAccepted, this, [this](const QString& port) {
         settings_.ConnectionPort = port.toStdString();
-        settings_.ConnectionMode = 2;
-        Canvia_Conexio(2);
+        settings_.ConnectionMode = ConnectionMode::Client;
+        Canvia_Conexio(ConnectionMode::Client);
     });
     introIp_->show();
 }

@@ -72,7 +72,7 @@ public:
     void Lectures();
     void Canvia_Idioma();
     void Canvia_Scan();
-    void Canvia_Conexio(std::int16_t mode);
+    void Canvia_Conexio(ConnectionMode mode);
     void Canvia_Grafics();
     void Canvia_Unitats();
     void Canvia_Dades_Serv();
