@@ -10,12 +10,12 @@
 #include "screen/core/ConnectionFlags.h"
 #include "screen/core/ControlSurface.h"
 #include "screen/core/ErrorReporter.h"
+#include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
 #include "screen/core/TickClock.h"
 #include "screen/readings/LapFuel.h"
 #include "screen/readings/Reading.h"
 #include "screen/readings/Units.h"
-#include "screen/ui/LanguageTexts.h"
 #include "shared/SharedTelemetryRecord.h"
 
 namespace telvane {

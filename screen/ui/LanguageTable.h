@@ -2,7 +2,7 @@
 // and the caption of each language's menu item.
 #pragma once
 
-#include "screen/ui/LanguageTexts.h"
+#include "screen/core/LanguageTexts.h"
 
 #include <span>
 #include <string_view>
