@@ -3,15 +3,12 @@
 
 #include <array>
 
-#include "screen/core/SettingConversions.h"
 #include "screen/readings/ReadoutControls.h"
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/LanguageTable.h"
 
 namespace telvane {
 namespace {
-
-constexpr std::string_view kFallbackLanguage = "Español";
 
 constexpr std::array<MenuItem, 8> kLanguageItems = {
     MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu, MenuItem::English,
@@ -50,7 +47,7 @@ void TelvaneApp::Canvia_Idioma() {
         for (MenuItem item : kLanguageItems) mainWindow_.menuAction(item)->setChecked(false);
         // A value none of the eight languages stores (an edited file) falls back to
         // Spanish rather than leaving the window without captions.
-        if (FindLanguage(settings_.LanguageName) == nullptr) settings_.LanguageName = kFallbackLanguage;
+        if (FindLanguage(settings_.LanguageName) == nullptr) settings_.LanguageName = Settings{}.LanguageName;
         const auto items = LanguageItems();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (items[i].storedValue == settings_.LanguageName) {
@@ -88,7 +85,7 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::PanellWeb, &texts_.MenuWebDashboard}};
         for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);
 
-        WriteSetting("Opcions", "Idioma", settings_.LanguageName);
+        WriteSettings({Setting::LanguageName});
     });
 }
 
@@ -107,7 +104,7 @@ void TelvaneApp::Canvia_Scan() {
                 mainWindow_.menuAction(interval.item)->setChecked(true);
             }
         }
-        WriteSetting("Opcions", "ScanTime", std::to_string(settings_.ScanInterval));
+        WriteSettings({Setting::ScanInterval});
         ApplyTimerInterval();
     });
 }
@@ -145,16 +142,16 @@ void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
             mainWindow_.menuAction(MenuItem::Client)->setChecked(true);
             feed_.Restart();  // the server's first frame is due from now
         }
-        WriteSetting("Opcions", "TipusConexio", std::to_string(StoredNumber(settings_.ConnectionMode)));
-        WriteSetting("Opcions", "IP", settings_.ServerAddress);
-        WriteSetting("Opcions", "Port", settings_.ConnectionPort);
+        for (Setting setting : {Setting::ConnectionMode, Setting::ServerAddress, Setting::ConnectionPort}) {
+            WriteSettings({setting});
+        }
     });
 }
 
 void TelvaneApp::Canvia_Dades_Serv() {
     Guarded(reporter(), "Canvia_Dades_Serv()", [this] {
         mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setChecked(settings_.ShowServerData);
-        WriteSetting("Opcions", "DadesServ", BooleanText(settings_.ShowServerData));
+        WriteSettings({Setting::ShowServerData});
     });
 }
 
@@ -178,7 +175,7 @@ void TelvaneApp::Canvia_Grafics() {
             for (Ctl box : ValueBoxes()) surface_.setBackground(box, kColdColor);
         }
         mainWindow_.menuAction(MenuItem::Graficos)->setChecked(!settings_.GraphicsOff);
-        WriteSetting("Opcions", "NoGrafics", BooleanText(settings_.GraphicsOff));
+        WriteSettings({Setting::GraphicsOff});
     });
 }
 
@@ -202,7 +199,7 @@ void TelvaneApp::Canvia_Unitats() {
             throw;
         }
         showSpeedRange();
-        WriteSetting("Opcions", "Unitats", settings_.UnitSystem);
+        WriteSettings({Setting::UnitSystem});
     });
 }
 

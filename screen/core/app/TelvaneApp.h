@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "screen/core/IniFile.h"
 #include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
+#include "screen/core/SettingsTable.h"
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/core/app/DashboardLink.h"
@@ -136,7 +138,7 @@ private:
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
-    void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+    void WriteSettings(std::initializer_list<Setting> which);
     void ReportUnsavedSettings();
     ErrorReporter& reporter();
 
