@@ -6,23 +6,10 @@
 #include "screen/readings/ReadoutControls.h"
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/LanguageTable.h"
+#include "screen/ui/MenuGroups.h"
 
 namespace telvane {
 namespace {
-
-constexpr std::array<MenuItem, 8> kLanguageItems = {
-    MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu, MenuItem::English,
-    MenuItem::Francais, MenuItem::Deutsch, MenuItem::Dutch, MenuItem::Italiano};
-
-struct IntervalItem {
-    MenuItem item;
-    std::int16_t milliseconds;
-};
-constexpr std::array<IntervalItem, 5> kIntervalItems = {{{MenuItem::TS_10, 10},
-                                                         {MenuItem::TS_50, 50},
-                                                         {MenuItem::TS_150, 150},
-                                                         {MenuItem::TS_500, 500},
-                                                         {MenuItem::TS_1000, 1000}}};
 
 // The 22 value boxes: oil and water, the twelve tyre temperatures, four pressures and
 // four brake temperatures.
@@ -44,15 +31,14 @@ constexpr std::array<Ctl, 4> kBars = {Ctl::ProgressBar1, Ctl::ProgressBar2, Ctl:
 
 void TelvaneApp::Canvia_Idioma() {
     Guarded(reporter(), "Canvia_Idioma", [this] {
-        for (MenuItem item : kLanguageItems) mainWindow_.menuAction(item)->setChecked(false);
+        for (const LanguageItem& language : kLanguageItems) mainWindow_.menuAction(language.item)->setChecked(false);
         // A value none of the eight languages stores (an edited file) falls back to
         // Spanish rather than leaving the window without captions.
         if (FindLanguage(settings_.LanguageName) == nullptr) settings_.LanguageName = Settings{}.LanguageName;
-        const auto items = LanguageItems();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i].storedValue == settings_.LanguageName) {
-                texts_ = *FindLanguage(items[i].storedValue);
-                mainWindow_.menuAction(kLanguageItems[i])->setChecked(true);
+        for (const LanguageItem& language : kLanguageItems) {
+            if (language.storedValue == settings_.LanguageName) {
+                texts_ = *FindLanguage(language.storedValue);
+                mainWindow_.menuAction(language.item)->setChecked(true);
             }
         }
 
@@ -75,15 +61,15 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::TempsRefresc, &texts_.MenuScanTime},
             {MenuItem::AcercaDe, &texts_.MenuAbout},
             {MenuItem::Conexio, &texts_.MenuConnection},
-            {MenuItem::Cap, &texts_.MenuConnectionNone},
-            {MenuItem::Servidor, &texts_.MenuServer},
-            {MenuItem::Client, &texts_.MenuClient},
             {MenuItem::Graficos, &texts_.MenuGraphics},
             {MenuItem::Metrico, &texts_.MenuMetric},
             {MenuItem::Imperial, &texts_.MenuImperial},
             {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData},
             {MenuItem::PanellWeb, &texts_.MenuWebDashboard}};
         for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);
+        for (const ConnectionItem& connection : kConnectionItems) {
+            mainWindow_.setMenuCaption(connection.item, texts_.*connection.caption);
+        }
 
         WriteSettings({Setting::LanguageName});
     });
@@ -127,20 +113,20 @@ void TelvaneApp::ApplyTimerInterval() {
 
 void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
     Guarded(reporter(), "Canvia_Conexio", [this, mode] {
-        mainWindow_.menuAction(MenuItem::Cap)->setChecked(false);
-        mainWindow_.menuAction(MenuItem::Servidor)->setChecked(false);
-        mainWindow_.menuAction(MenuItem::Client)->setChecked(false);
+        for (const ConnectionItem& connection : kConnectionItems) {
+            mainWindow_.menuAction(connection.item)->setChecked(false);
+        }
         mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
         if (mode == ConnectionMode::None) {
             if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
             if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
-            mainWindow_.menuAction(MenuItem::Cap)->setChecked(true);
         } else if (mode == ConnectionMode::Server) {
-            mainWindow_.menuAction(MenuItem::Servidor)->setChecked(true);
             mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(true);
         } else if (mode == ConnectionMode::Client) {
-            mainWindow_.menuAction(MenuItem::Client)->setChecked(true);
             feed_.Restart();  // the server's first frame is due from now
+        }
+        for (const ConnectionItem& connection : kConnectionItems) {
+            if (connection.mode == mode) mainWindow_.menuAction(connection.item)->setChecked(true);
         }
         for (Setting setting : {Setting::ConnectionMode, Setting::ServerAddress, Setting::ConnectionPort}) {
             WriteSettings({setting});
