@@ -9,7 +9,8 @@
 
 namespace telvane {
 
-// Alarm thresholds in °C and kPa, as stored in section MaxMin.
+// Alarm thresholds: as stored in section MaxMin, in °C and kPa, or converted to the
+// display units (UnitState).
 struct ThresholdSettings {
     std::int16_t TyreTempMax = 100;
     std::int16_t TyreTempMin = 80;
