@@ -4,7 +4,13 @@ namespace telvane::fuzz {
 
 CycleRig::CycleRig(ConnectionMode connectionMode, std::string_view unitSystem, bool debugMode,
                    std::int16_t adminModeValue)
-    : adminMode(adminModeValue) {
+    : adminMode(adminModeValue),
+      cycle_(ReadingsCycleDeps{settings, flags, texts, units, adminMode, surface, reporter, clock_, ',',
+                               [this]() -> const SharedTelemetryRecord& {
+                                   Require(record_ != nullptr, "only local and server cycles read the record");
+                                   return *record_;
+                               },
+                               [this](std::string_view frame) { sent.emplace_back(frame); }}) {
     settings.ConnectionMode = connectionMode;
     settings.UnitSystem = unitSystem;
     settings.DebugMode = debugMode;
@@ -17,15 +23,8 @@ CycleRig::CycleRig(ConnectionMode connectionMode, std::string_view unitSystem, b
 
 void CycleRig::Lectures(const SharedTelemetryRecord* record) {
     reporter.procedures.clear();
-    ReadingsCycle cycle(ReadingsCycleDeps{
-        settings, flags, texts, units, lapFuel, adminMode, surface, reporter, clock_,
-        cycleStartTick_, ',', shownVehicleName, receivedBody,
-        [record]() -> const SharedTelemetryRecord& {
-            Require(record != nullptr, "only local and server cycles read the record");
-            return *record;
-        },
-        [this](std::string_view frame) { sent.emplace_back(frame); }});
-    cycle.Lectures();
+    record_ = record;
+    cycle_.Lectures();
 }
 
 void CycleRig::RequireReportsOnlyLectures() const {

@@ -11,7 +11,7 @@
 namespace telvane {
 
 void TelvaneApp::Timer1_Tick() {
-    if (shownVehicleName_ != pictureVehicleName_) RefreshCarPicture();
+    if (cycle_->shownVehicleName() != pictureVehicleName_) RefreshCarPicture();
     Temps();
     Envia_Panell_Web();
 }
@@ -22,7 +22,7 @@ void TelvaneApp::RefreshCarPicture() {
     StopTimer();
     try {
         const CarPictureCatalog catalogue(options_.programFolder);
-        if (const auto path = catalogue.PictureFor(shownVehicleName_)) {
+        if (const auto path = catalogue.PictureFor(cycle_->shownVehicleName())) {
             if (auto picture = LoadPicture(QString::fromStdU16String(path->u16string()))) {
                 mainWindow_.image1()->setPicture(*picture);
             }
@@ -30,7 +30,7 @@ void TelvaneApp::RefreshCarPicture() {
     } catch (...) {
         // a picture that cannot be had is no error worth a report
     }
-    pictureVehicleName_ = shownVehicleName_;
+    pictureVehicleName_ = cycle_->shownVehicleName();
     RestartTimer();
 }
 
@@ -53,7 +53,7 @@ void TelvaneApp::Temps() {
         if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
         if (rFactor_Actiu()) {
-            if (settings_.DebugMode) cycleStartTick_ = clock_.TickCount();
+            if (settings_.DebugMode) cycle_->StartTiming();
             Lectures();
         } else {
             cycle_->SendNotRunningFrame();

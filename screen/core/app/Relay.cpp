@@ -36,7 +36,7 @@ void TelvaneApp::TCPClient_DataArrival() {
             // proves the connection, so it is parsed rather than shown as an empty reading.
             if (tcpClient_.State() == SocketComponent::kConnected) flags_.ClientConnected = true;
             feed_.FrameArrived();
-            receivedBody_ = std::move(*taken.body);
+            cycle_->receivedBody() = std::move(*taken.body);
             Lectures();
             ShowConnectionNotice();  // a feed that was lost is back: the notice goes at once
         }

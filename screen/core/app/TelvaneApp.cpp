@@ -50,8 +50,7 @@ bool TelvaneApp::Main() {
     if (!std::filesystem::exists(options_.settingsPath, ignored)) ReportUnsavedSettings();
     reporter_ = std::make_unique<DebugErrorReporter>(surface_, settings_.DebugMode);
     cycle_ = std::make_unique<ReadingsCycle>(ReadingsCycleDeps{
-        settings_, flags_, texts_, units_, lapFuel_, adminMode_, surface_, *reporter_, clock_,
-        cycleStartTick_, options_.decimalSeparator, shownVehicleName_, receivedBody_,
+        settings_, flags_, texts_, units_, adminMode_, surface_, *reporter_, clock_, options_.decimalSeparator,
         [this]() -> const SharedTelemetryRecord& { return RefreshRecordCopy(); },
         [this](std::string_view frame) { tcpServer_.SendData(frame); }});
 

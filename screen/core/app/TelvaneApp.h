@@ -27,7 +27,6 @@
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/ServerFeed.h"
 #include "screen/net/SocketComponent.h"
-#include "screen/readings/LapFuel.h"
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/Units.h"
 #include "screen/ui/DebugWindow.h"
@@ -111,7 +110,7 @@ public:
     SocketComponent& tcpClient() { return tcpClient_; }
     QTimer& timer1() { return timer1_; }
     AdminWindow* adminWindow() const { return adminWindow_.get(); }
-    const std::string& shownVehicleName() const { return shownVehicleName_; }
+    const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
 
@@ -151,15 +150,11 @@ private:
     Settings settings_;
     LanguageTexts texts_;
     UnitState units_;
-    LapFuelState lapFuel_;
     ConnectionFlags flags_;
     ServerFeed feed_{clock_};
     WindowPositionSaver positionSaver_;
     std::int16_t adminMode_ = 0;
-    std::uint32_t cycleStartTick_ = 0;
-    std::string shownVehicleName_;
-    std::string pictureVehicleName_;
-    std::string receivedBody_;
+    std::string pictureVehicleName_;  // the vehicle whose picture is shown
     std::string startupError_;
     bool started_ = false;  // Main has run to its end: the timer may tick
     bool unsavedSettingsReported_ = false;
