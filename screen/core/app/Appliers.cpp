@@ -118,8 +118,7 @@ void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
         }
         mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
         if (mode == ConnectionMode::None) {
-            if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
-            if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
+            CloseSockets();
         } else if (mode == ConnectionMode::Server) {
             mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(true);
         } else if (mode == ConnectionMode::Client) {

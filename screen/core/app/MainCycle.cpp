@@ -1,9 +1,7 @@
 // The tick: the car picture when the vehicle changed, then Temps — the window's settled
-// position, connection upkeep, the record attach and the readings.
+// position, the relay's upkeep (Relay.cpp), the record attach and the readings.
 #include "screen/core/app/TelvaneApp.h"
 
-#include "screen/core/SettingConversions.h"
-#include "screen/net/AddressRules.h"
 #include "screen/ui/CarPictureCatalog.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/PictureLoader.h"
@@ -59,50 +57,6 @@ void TelvaneApp::Temps() {
             cycle_->SendNotRunningFrame();
         }
     });
-}
-
-void TelvaneApp::UpdateConnectionLabel() {
-    std::string_view text;
-    const std::int16_t server = tcpServer_.State();
-    const std::int16_t client = tcpClient_.State();
-    if (settings_.ConnectionMode == ConnectionMode::Server) {
-        text = server == SocketComponent::kListening   ? texts_.TextListening
-               : server == SocketComponent::kConnected ? texts_.TextConnected
-                                                       : texts_.TextNone;
-    } else if (settings_.ConnectionMode == ConnectionMode::Client) {
-        text = client == SocketComponent::kConnecting  ? texts_.TextConnecting
-               : client == SocketComponent::kConnected ? texts_.TextConnected
-                                                       : texts_.TextNone;
-    }
-    surface_.setText(Ctl::Label15, text);
-}
-
-// Listens again whenever the server socket is neither listening nor connected; a port
-// the system refuses is tried again on every tick, quietly, while the window says why.
-void TelvaneApp::ServerUpkeep() {
-    if (tcpServer_.State() == SocketComponent::kListening || settings_.ConnectionMode != ConnectionMode::Server ||
-        flags_.ServerConnected) {
-        return;
-    }
-    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
-    if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
-    if (!options_.listenAddress.isNull()) tcpServer_.setListenAddress(options_.listenAddress);
-    tcpServer_.setLocalPort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
-    tcpServer_.Listen();
-    flags_.ReadyToSend = true;
-}
-
-void TelvaneApp::ClientUpkeep() {
-    if (tcpClient_.State() == SocketComponent::kConnecting || settings_.ConnectionMode != ConnectionMode::Client ||
-        flags_.ClientConnected) {
-        return;
-    }
-    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
-    if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
-    assembler_.Clear();  // a new connection starts a new stream
-    tcpClient_.setRemoteHost(QString::fromStdString(ConnectHost(settings_.ServerAddress)));
-    tcpClient_.setRemotePort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
-    tcpClient_.Connect();
 }
 
 bool TelvaneApp::rFactor_Actiu() {

@@ -124,6 +124,7 @@ private:
     void RestartTimer();
     void ApplyTimerInterval();
     void UpdateConnectionLabel();
+    void CloseSockets();
     void ServerUpkeep();
     void ClientUpkeep();
     void WatchServerFeed();
@@ -141,6 +142,15 @@ private:
     void ReportUnsavedSettings();
     ErrorReporter& reporter();
 
+    // Members are built in the order they stand here and destroyed in reverse, and some
+    // keep references to members above them, so the order matters:
+    //  - settingsFile_ and clock_ read options_, and clock_ may be systemClock_;
+    //  - feed_ reads clock_;
+    //  - surface_ writes to the two windows above it, and reporter_ through surface_;
+    //  - cycle_ keeps references to the settings, the state, the surface, the reporter
+    //    and the clock; it is made in Main, once reporter_ has its final form;
+    //  - adminWindow_ changes adminMode_.
+    // A new member goes below whatever it refers to.
     AppOptions options_;
     IniFile settingsFile_;
     SystemTickClock systemClock_;
