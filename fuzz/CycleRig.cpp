@@ -2,30 +2,29 @@
 
 namespace telvane::fuzz {
 
-CycleRig::CycleRig(std::int16_t connectionMode, std::string_view unitSystem, bool debugMode,
+CycleRig::CycleRig(ConnectionMode connectionMode, std::string_view unitSystem, bool debugMode,
                    std::int16_t adminModeValue)
-    : adminMode(adminModeValue) {
+    : adminMode(adminModeValue),
+      cycle_(ReadingsCycleDeps{settings, flags, texts, units, adminMode, surface, reporter, clock_, ',',
+                               [this]() -> const SharedTelemetryRecord& {
+                                   Require(record_ != nullptr, "only local and server cycles read the record");
+                                   return *record_;
+                               },
+                               [this](std::string_view frame) { sent.emplace_back(frame); }}) {
     settings.ConnectionMode = connectionMode;
     settings.UnitSystem = unitSystem;
     settings.DebugMode = debugMode;
-    flags.ServerConnected = connectionMode == 1;
-    flags.ReadyToSend = connectionMode == 1;
-    flags.ClientConnected = connectionMode == 2;
+    flags.ServerConnected = connectionMode == ConnectionMode::Server;
+    flags.ReadyToSend = connectionMode == ConnectionMode::Server;
+    flags.ClientConnected = connectionMode == ConnectionMode::Client;
     ApplyUnitSystem(units, settings.UnitSystem, settings.Thresholds);
     surface.setText(Ctl::Label1, "Running");
 }
 
 void CycleRig::Lectures(const SharedTelemetryRecord* record) {
     reporter.procedures.clear();
-    ReadingsCycle cycle(ReadingsCycleDeps{
-        settings, flags, texts, units, lapFuel, adminMode, surface, reporter, clock_,
-        cycleStartTick_, ',', shownVehicleName, receivedBody,
-        [record]() -> const SharedTelemetryRecord& {
-            Require(record != nullptr, "only local and server cycles read the record");
-            return *record;
-        },
-        [this](std::string_view frame) { sent.emplace_back(frame); }});
-    cycle.Lectures();
+    record_ = record;
+    cycle_.Lectures();
 }
 
 void CycleRig::RequireReportsOnlyLectures() const {

@@ -15,8 +15,8 @@ namespace telvane::fuzz {
 
 class CycleRig {
 public:
-    // `connectionMode` 1 is a server with a client ready for a frame, 2 a connected client.
-    CycleRig(std::int16_t connectionMode, std::string_view unitSystem, bool debugMode,
+    // A server has a client ready for a frame, a client is connected.
+    CycleRig(ConnectionMode connectionMode, std::string_view unitSystem, bool debugMode,
              std::int16_t adminMode);
 
     // One Lectures; the record, when the mode reads one, is `record`.
@@ -25,16 +25,16 @@ public:
     // Fails unless every report of the last cycle came from "Lectures", and at most one.
     void RequireReportsOnlyLectures() const;
 
+    // Client: the body the next cycle parses.
+    std::string& receivedBody() { return cycle_.receivedBody(); }
+
     Settings settings;
     ConnectionFlags flags;
     LanguageTexts texts;
     UnitState units;
-    LapFuelState lapFuel;
     std::int16_t adminMode = 0;
     testing::RecordingSurface surface;
     ReportLog reporter;
-    std::string shownVehicleName;
-    std::string receivedBody;  // client: the body the next cycle parses
     std::vector<std::string> sent;  // server: the frames handed to the socket
 
 private:
@@ -44,7 +44,8 @@ private:
     };
 
     FixedClock clock_;
-    std::uint32_t cycleStartTick_ = 0;
+    const SharedTelemetryRecord* record_ = nullptr;  // what the cycle under way reads
+    ReadingsCycle cycle_;
 };
 
 }  // namespace telvane::fuzz

@@ -109,11 +109,11 @@ struct ClientSetup {
 
 // One client cycle on a fresh window with `body` as the received body.
 void ShowOnClient(const std::string& body, const ClientSetup& setup) {
-    fuzz::CycleRig client(2, setup.units, setup.debug, setup.adminMode);
-    client.receivedBody = body;
+    fuzz::CycleRig client(ConnectionMode::Client, setup.units, setup.debug, setup.adminMode);
+    client.receivedBody() = body;
     client.Lectures();
     client.RequireReportsOnlyLectures();
-    Require(client.receivedBody.empty(), "the cycle consumes the body");
+    Require(client.receivedBody().empty(), "the cycle consumes the body");
     Require(client.sent.empty(), "a client never sends");
 
     std::optional<FrameSlots> fields;

@@ -96,7 +96,7 @@ void RequireFrameReadsBack(const Reading& reading, char separator) {
 }
 
 void RunServerCycle(const SharedTelemetryRecord& record, const char* units, bool readingFails) {
-    fuzz::CycleRig server(1, units, true, 0);
+    fuzz::CycleRig server(ConnectionMode::Server, units, true, 0);
     server.Lectures(&record);
     server.RequireReportsOnlyLectures();
     if (readingFails) {

@@ -61,7 +61,7 @@ public:
 
 // Arg 0: local mode; 1: server relaying every cycle; 2: client parsing a frame.
 void BM_Lectures(benchmark::State& state) {
-    const auto mode = static_cast<std::int16_t>(state.range(0));
+    const auto mode = static_cast<ConnectionMode>(state.range(0));
     Settings settings;
     settings.ConnectionMode = mode;
     settings.DebugMode = true;
@@ -71,24 +71,20 @@ void BM_Lectures(benchmark::State& state) {
     LanguageTexts texts;
     UnitState units;
     ApplyUnitSystem(units, settings.UnitSystem, settings.Thresholds);
-    LapFuelState lapFuel;
     const std::int16_t adminMode = 0;
     NoSurface surface;
     NoReporter reporter;
     ZeroClock clock;
-    const std::uint32_t cycleStartTick = 0;
-    std::string shownVehicleName, receivedBody;
     const SharedTelemetryRecord record = DrivingRecord();
     const std::string body =
         BuildFrame(ReadingFromRecord(record), 0, "rFactor running", ',').substr(7);
     ReadingsCycle cycle(ReadingsCycleDeps{
-        settings, flags, texts, units, lapFuel, adminMode, surface, reporter, clock,
-        cycleStartTick, ',', shownVehicleName, receivedBody,
+        settings, flags, texts, units, adminMode, surface, reporter, clock, ',',
         [&record]() -> const SharedTelemetryRecord& { return record; },
         [](std::string_view frame) { benchmark::DoNotOptimize(frame.data()); }});
     for (auto _ : state) {
         flags.ReadyToSend = true;
-        if (mode == 2) receivedBody = body;
+        if (mode == ConnectionMode::Client) cycle.receivedBody() = body;
         cycle.Lectures();
     }
 }

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/core/ConnectionMode.h"
+
 namespace telvane {
 
-// Alarm thresholds in °C and kPa, as stored in section MaxMin.
+// Alarm thresholds: as stored in section MaxMin, in °C and kPa, or converted to the
+// display units (UnitState).
 struct ThresholdSettings {
     std::int16_t TyreTempMax = 100;
     std::int16_t TyreTempMin = 80;
@@ -25,7 +28,8 @@ struct Settings {
     // section Opcions
     std::string LanguageName = "Español";
     std::int16_t ScanInterval = 500;
-    std::int16_t ConnectionMode = 0;  // 0 none, 1 server, 2 client
+    // qualified: the member takes the type's name
+    telvane::ConnectionMode ConnectionMode = telvane::ConnectionMode::None;
     std::string ConnectionPort = "1001";
     std::string ServerAddress = "192.168.000.002";
     bool GraphicsOff = false;

@@ -4,9 +4,9 @@
 
 #include "screen/core/IniFile.h"
 #include "screen/core/Settings.h"
+#include "screen/core/SettingsTable.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,11 +33,8 @@ struct SettingsLoadResult {
     std::optional<SettingsLoadError> Error;
 };
 
-// The address rule applied to the stored server address (Valid_IP).
-using AddressValidator = std::function<bool(const std::string&)>;
-
-// Reads Opcions, MaxMin, Administrar and Depurar key by key, then writes the eight MaxMin
-// keys back so that the file shows every threshold. A failed write goes unnoticed.
+// Reads every setting of the table in its order, then writes the eight thresholds back
+// so that the file shows every one. A failed write goes unnoticed.
 SettingsLoadResult LoadSettings(IniFile& file, const AddressValidator& validAddress);
 
 }  // namespace telvane

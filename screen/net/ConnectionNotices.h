@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "screen/core/LanguageTexts.h"
+#include "screen/core/SocketFailure.h"
 #include "screen/net/ServerFeed.h"
-#include "screen/net/SocketFailure.h"
-#include "screen/ui/LanguageTexts.h"
 
 namespace telvane {
 

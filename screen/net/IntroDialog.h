@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "screen/ui/LanguageTexts.h"
+#include "screen/core/LanguageTexts.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/core/SocketFailure.h"
 #include "screen/core/TickClock.h"
-#include "screen/net/SocketFailure.h"
 
 namespace telvane {
 

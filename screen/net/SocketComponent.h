@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/net/SocketFailure.h"
+#include "screen/core/SocketFailure.h"
 
 class QTcpSocket;
 

@@ -21,20 +21,17 @@ void ApplyAlarmColor(ControlSurface& surface, Ctl box, float value, std::int16_t
     surface.setBackground(box, AlarmColor(value, lower, upper));
 }
 
-void ApplyAlarmColors(ControlSurface& surface, const Reading& r, const ActiveThresholds& t) {
-    ApplyAlarmColor(surface, Ctl::Label18, r.OilTemp, t.ActiveEngineTempMin, t.ActiveEngineTempMax);
-    ApplyAlarmColor(surface, Ctl::Label17, r.WaterTemp, t.ActiveEngineTempMin, t.ActiveEngineTempMax);
+void ApplyAlarmColors(ControlSurface& surface, const Reading& r, const ThresholdSettings& t) {
+    ApplyAlarmColor(surface, Ctl::Label18, r.OilTemp, t.EngineTempMin, t.EngineTempMax);
+    ApplyAlarmColor(surface, Ctl::Label17, r.WaterTemp, t.EngineTempMin, t.EngineTempMax);
     for (std::size_t i = 0; i < r.TyreTemp.size(); ++i) {
-        ApplyAlarmColor(surface, kTyreTempBoxes[i], r.TyreTemp[i], t.ActiveTyreTempMin,
-                        t.ActiveTyreTempMax);
+        ApplyAlarmColor(surface, kTyreTempBoxes[i], r.TyreTemp[i], t.TyreTempMin, t.TyreTempMax);
     }
     for (std::size_t w = 0; w < kWheelCount; ++w) {
-        ApplyAlarmColor(surface, kPressureBoxes[w], r.TyrePressure[w], t.ActivePressureMin,
-                        t.ActivePressureMax);
+        ApplyAlarmColor(surface, kPressureBoxes[w], r.TyrePressure[w], t.PressureMin, t.PressureMax);
     }
     for (std::size_t w = 0; w < kWheelCount; ++w) {
-        ApplyAlarmColor(surface, kBrakeTempBoxes[w], r.BrakeTemp[w], t.ActiveBrakeTempMin,
-                        t.ActiveBrakeTempMax);
+        ApplyAlarmColor(surface, kBrakeTempBoxes[w], r.BrakeTemp[w], t.BrakeTempMin, t.BrakeTempMax);
     }
 }
 

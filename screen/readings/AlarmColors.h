@@ -21,6 +21,6 @@ void ApplyAlarmColor(ControlSurface& surface, Ctl box, float value, std::int16_t
 // All 22 boxes in order: oil, water, the 12 tyre temperatures, the 4 pressures, the 4
 // brake temperatures, each from the unrounded value in display units.
 void ApplyAlarmColors(ControlSurface& surface, const Reading& reading,
-                      const ActiveThresholds& thresholds);
+                      const ThresholdSettings& thresholds);
 
 }  // namespace telvane

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "screen/core/ControlSurface.h"
+#include "screen/core/LanguageTexts.h"
 #include "screen/readings/Reading.h"
-#include "screen/ui/LanguageTexts.h"
 
 namespace telvane {
 

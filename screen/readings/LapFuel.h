@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "screen/core/ControlSurface.h"
+#include "screen/core/LanguageTexts.h"
 #include "screen/readings/Reading.h"
 #include "screen/readings/Units.h"
-#include "screen/ui/LanguageTexts.h"
 
 namespace telvane {
 

@@ -12,10 +12,6 @@
 namespace telvane {
 namespace {
 
-constexpr std::int16_t kModeNone = 0;
-constexpr std::int16_t kModeServer = 1;
-constexpr std::int16_t kModeClient = 2;
-
 std::string RoundedText(float value) { return IntegerText(RoundHalfEven(value)); }
 
 // Empties the received body however its parse ends: a body is shown at most once.
@@ -45,7 +41,7 @@ bool ReadingsCycle::SendNotRunningFrame() {
 }
 
 bool ReadingsCycle::MayRelay() const {
-    return d_.settings.ConnectionMode == kModeServer && d_.flags.ServerConnected &&
+    return d_.settings.ConnectionMode == ConnectionMode::Server && d_.flags.ServerConnected &&
            d_.flags.ReadyToSend;
 }
 
@@ -62,15 +58,15 @@ void ReadingsCycle::RunCycle() {
     const char sep = d_.decimalSeparator;
 
     Reading reading;
-    if (s.ConnectionMode == kModeNone || s.ConnectionMode == kModeServer) {
+    if (s.ConnectionMode == ConnectionMode::None || s.ConnectionMode == ConnectionMode::Server) {
         reading = ReadingFromRecord(d_.refreshRecord());
     }
     if (MayRelay()) {
-        HandOver(BuildFrame(reading, d_.lapFuel.PositionCaptionNumber,
+        HandOver(BuildFrame(reading, lapFuel_.PositionCaptionNumber,
                             surface.text(Ctl::Label1), sep));
     }
-    if (s.ConnectionMode == kModeClient && d_.flags.ClientConnected) ReceiveFrame(reading);
-    if (s.ConnectionMode == kModeServer && !s.ShowServerData) return;
+    if (s.ConnectionMode == ConnectionMode::Client && d_.flags.ClientConnected) ReceiveFrame(reading);
+    if (s.ConnectionMode == ConnectionMode::Server && !s.ShowServerData) return;
 
     const float fuelLitres = reading.Fuel;
     const bool imperial = IsImperial(s.UnitSystem);
@@ -79,16 +75,16 @@ void ReadingsCycle::RunCycle() {
     const ClampedEngineAndPedals clamped = ShowEngineAndPedals(surface, reading);
     ShowIgnition(surface, reading);
     if (s.DebugMode) ShowDebugLines(reading, imperial);
-    if (!PassRealtimeGate(d_.lapFuel, reading, d_.adminMode)) return;
+    if (!PassRealtimeGate(lapFuel_, reading, d_.adminMode)) return;
 
-    TakeFuelBaseline(d_.lapFuel, reading, fuelLitres);
-    ShowPositionCaption(surface, reading, d_.lapFuel);
+    TakeFuelBaseline(lapFuel_, reading, fuelLitres);
+    ShowPositionCaption(surface, reading, lapFuel_);
     ShowVehicleAndEngineTemps(reading);
-    ShowLapAndFuel(surface, reading, fuelLitres, d_.lapFuel, d_.units, imperial, d_.texts, sep);
+    ShowLapAndFuel(surface, reading, fuelLitres, lapFuel_, d_.units, imperial, d_.texts, sep);
 
     ShowWheelReadouts(reading);
     const double averageRotation = ShowSpeed(
-        surface, reading, s.ConnectionMode == kModeClient ? SpeedSource::WheelAverage : SpeedSource::VehicleSpeed);
+        surface, reading, s.ConnectionMode == ConnectionMode::Client ? SpeedSource::WheelAverage : SpeedSource::VehicleSpeed);
     ShowWearAndTrack(reading);
     ShowDriverAids(surface, reading, d_.texts);
     ShowAmbientAndTrackTemps(reading);
@@ -99,23 +95,23 @@ void ReadingsCycle::RunCycle() {
     }
     if (s.DebugMode) {
         surface.setText(Ctl::DebugLabel20,
-                        std::to_string(d_.clock.TickCount() - d_.cycleStartTick));
+                        std::to_string(d_.clock.TickCount() - cycleStartTick_));
     }
 }
 
 void ReadingsCycle::ReceiveFrame(Reading& reading) {
-    const ConsumeOnExit consume(d_.receivedBody);
-    const FrameSlots fields = SplitFrameBody(d_.receivedBody);
+    const ConsumeOnExit consume(receivedBody_);
+    const FrameSlots fields = SplitFrameBody(receivedBody_);
     // Any other count is ignored without a report; the cycle shows an empty reading.
     if (fields.count != kFrameFieldCount) return;
     d_.surface.setText(Ctl::Label1, FrameStatus(fields));
-    ReadFrameFields(fields, reading, d_.lapFuel.PositionCaptionNumber);
+    ReadFrameFields(fields, reading, lapFuel_.PositionCaptionNumber);
 }
 
 void ReadingsCycle::ShowDebugLines(const Reading& r, bool imperial) {
     ControlSurface& surface = d_.surface;
     const char sep = d_.decimalSeparator;
-    const LapFuelState& lap = d_.lapFuel;
+    const LapFuelState& lap = lapFuel_;
     surface.setText(Ctl::DebugLabel1, "Ultima Volta: " + SingleText(r.LastLapTime, sep));
     surface.setText(Ctl::DebugLabel2, "Regvolta: " + SingleText(lap.FuelLapNumber, sep));
     surface.setText(Ctl::DebugLabel3, "Benzina: " + SingleText(r.Fuel, sep));
@@ -127,7 +123,7 @@ void ReadingsCycle::ShowDebugLines(const Reading& r, bool imperial) {
 
 void ReadingsCycle::ShowVehicleAndEngineTemps(const Reading& r) {
     d_.surface.setText(Ctl::Label30, r.VehicleName);
-    d_.shownVehicleName = r.VehicleName;
+    shownVehicleName_ = r.VehicleName;
     d_.surface.setText(Ctl::Label17, RoundedText(r.WaterTemp));
     d_.surface.setText(Ctl::Label18, RoundedText(r.OilTemp));
 }

@@ -10,32 +10,28 @@
 #include "screen/core/ConnectionFlags.h"
 #include "screen/core/ControlSurface.h"
 #include "screen/core/ErrorReporter.h"
+#include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
 #include "screen/core/TickClock.h"
 #include "screen/readings/LapFuel.h"
 #include "screen/readings/Reading.h"
 #include "screen/readings/Units.h"
-#include "screen/ui/LanguageTexts.h"
 #include "shared/SharedTelemetryRecord.h"
 
 namespace telvane {
 
-// What the cycle reads and changes; all of it owned by the application object and
-// outliving the cycle.
+// What the cycle reads and changes besides its own state; all of it owned by the
+// application object and outliving the cycle.
 struct ReadingsCycleDeps {
     const Settings& settings;  // ConnectionMode, ShowServerData, GraphicsOff, UnitSystem, DebugMode
     ConnectionFlags& flags;
     const LanguageTexts& texts;
     const UnitState& units;
-    LapFuelState& lapFuel;
     const std::int16_t& adminMode;
     ControlSurface& surface;
     ErrorReporter& reporter;
     const TickClock& clock;
-    const std::uint32_t& cycleStartTick;
-    char decimalSeparator;          // the process locale's, taken once
-    std::string& shownVehicleName;  // read by the car-picture lookup
-    std::string& receivedBody;      // client: body without its leading NUL, wire bytes
+    char decimalSeparator;  // the process locale's, taken once
     // Refreshes RecordCopy from the mapping view and returns it; throws when there is no view.
     std::function<const SharedTelemetryRecord&()> refreshRecord;
     // Hands a whole frame (wire bytes) to the server socket's SendData.
@@ -56,6 +52,17 @@ public:
     // it was sent. Throws on failure, for the caller's guard.
     bool SendNotRunningFrame();
 
+    // Debug mode: a cycle's time is counted from here (Temps, before the record is read).
+    void StartTiming() { cycleStartTick_ = d_.clock.TickCount(); }
+
+    // Kept from one cycle to the next.
+    LapFuelState& lapFuel() { return lapFuel_; }
+    // Client: the body the next cycle parses, without its leading NUL, in wire bytes;
+    // that cycle empties it, however its parse ends.
+    std::string& receivedBody() { return receivedBody_; }
+    // The vehicle the window shows, for the car-picture lookup.
+    const std::string& shownVehicleName() const { return shownVehicleName_; }
+
 private:
     void RunCycle();
     bool MayRelay() const;
@@ -68,6 +75,10 @@ private:
     void ShowAmbientAndTrackTemps(const Reading& reading);
 
     ReadingsCycleDeps d_;
+    LapFuelState lapFuel_;
+    std::string shownVehicleName_;
+    std::string receivedBody_;
+    std::uint32_t cycleStartTick_ = 0;
 };
 
 }  // namespace telvane

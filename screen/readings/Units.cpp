@@ -2,6 +2,8 @@
 
 #include "screen/readings/NumberFormat.h"
 
+#include <iterator>
+
 namespace telvane {
 namespace {
 
@@ -15,6 +17,21 @@ std::int16_t FahrenheitThreshold(std::int16_t celsius) { return ToInt16(CelsiusT
 
 std::int16_t PsiThreshold(std::int16_t kpa) { return ToInt16(kpa * kPressureToPsi); }
 
+// Each threshold with its imperial conversion, in the order they are set.
+struct ThresholdConversion {
+    std::int16_t ThresholdSettings::*field;
+    std::int16_t (*imperial)(std::int16_t metric);
+};
+
+constexpr ThresholdConversion kThresholdConversions[] = {
+    {&ThresholdSettings::TyreTempMax, FahrenheitThreshold}, {&ThresholdSettings::TyreTempMin, FahrenheitThreshold},
+    {&ThresholdSettings::EngineTempMax, FahrenheitThreshold}, {&ThresholdSettings::EngineTempMin, FahrenheitThreshold},
+    {&ThresholdSettings::PressureMax, PsiThreshold}, {&ThresholdSettings::PressureMin, PsiThreshold},
+    {&ThresholdSettings::BrakeTempMax, FahrenheitThreshold}, {&ThresholdSettings::BrakeTempMin, FahrenheitThreshold},
+};
+static_assert(std::size(kThresholdConversions) * sizeof(std::int16_t) == sizeof(ThresholdSettings),
+              "one conversion per threshold");
+
 }  // namespace
 
 double CelsiusToFahrenheit(double celsius) { return celsius * 1.8 + 32; }
@@ -22,29 +39,22 @@ double CelsiusToFahrenheit(double celsius) { return celsius * 1.8 + 32; }
 bool IsImperial(std::string_view unitSystem) { return unitSystem == kImperial; }
 
 void ApplyUnitSystem(UnitState& state, std::string_view unitSystem,
-                     const ThresholdSettings& t) {
-    ActiveThresholds& a = state.Thresholds;
+                     const ThresholdSettings& stored) {
     if (!IsImperial(unitSystem)) {
         state.SpeedBarMaximum = 350;
         state.TempUnitLabel = "\u00BAC";
         state.FuelUnitLabel = "L";
         state.PressureUnitLabel = "kPA";
-        a = {t.TyreTempMax, t.TyreTempMin, t.EngineTempMax, t.EngineTempMin,
-             t.PressureMax, t.PressureMin, t.BrakeTempMax,  t.BrakeTempMin};
+        state.Thresholds = stored;
         return;
     }
     state.SpeedBarMaximum = 220;
     state.TempUnitLabel = "\u00BAF";
     state.FuelUnitLabel = "G";
     state.PressureUnitLabel = "PSI";
-    a.ActiveTyreTempMax = FahrenheitThreshold(t.TyreTempMax);
-    a.ActiveTyreTempMin = FahrenheitThreshold(t.TyreTempMin);
-    a.ActiveEngineTempMax = FahrenheitThreshold(t.EngineTempMax);
-    a.ActiveEngineTempMin = FahrenheitThreshold(t.EngineTempMin);
-    a.ActivePressureMax = PsiThreshold(t.PressureMax);
-    a.ActivePressureMin = PsiThreshold(t.PressureMin);
-    a.ActiveBrakeTempMax = FahrenheitThreshold(t.BrakeTempMax);
-    a.ActiveBrakeTempMin = FahrenheitThreshold(t.BrakeTempMin);
+    for (const ThresholdConversion& c : kThresholdConversions) {
+        state.Thresholds.*c.field = c.imperial(stored.*c.field);
+    }
 }
 
 void ConvertToImperial(Reading& r) {

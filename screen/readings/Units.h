@@ -1,5 +1,5 @@
 // Metric or imperial display units: the unit texts, the speed bar's range and the alarm
-// thresholds in display units, and the conversion of a Reading. The record and the
+// thresholds in display units (the stored ones converted), and the conversion of a Reading. The record and the
 // frame always carry metric values; each window converts for itself.
 #pragma once
 
@@ -25,20 +25,9 @@ double CelsiusToFahrenheit(double celsius);
 // Every value other than exactly "Imperial" is metric.
 bool IsImperial(std::string_view unitSystem);
 
-struct ActiveThresholds {
-    std::int16_t ActiveTyreTempMax = 0;
-    std::int16_t ActiveTyreTempMin = 0;
-    std::int16_t ActiveEngineTempMax = 0;
-    std::int16_t ActiveEngineTempMin = 0;
-    std::int16_t ActivePressureMax = 0;
-    std::int16_t ActivePressureMin = 0;
-    std::int16_t ActiveBrakeTempMax = 0;
-    std::int16_t ActiveBrakeTempMin = 0;
-    friend bool operator==(const ActiveThresholds&, const ActiveThresholds&) = default;
-};
-
 struct UnitState {
-    ActiveThresholds Thresholds;
+    // The stored thresholds in display units; none before a unit system is applied.
+    ThresholdSettings Thresholds{0, 0, 0, 0, 0, 0, 0, 0};
     std::string TempUnitLabel = "\u00BAC";  // "º", the masculine ordinal, as the program always wrote it
     std::string FuelUnitLabel = "L";
     std::string PressureUnitLabel = "kPA";

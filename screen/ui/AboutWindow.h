@@ -3,7 +3,7 @@
 // (OK, Enter, Esc or the close button) deletes it, so the next opening reads them again.
 #pragma once
 
-#include "screen/ui/LanguageTexts.h"
+#include "screen/core/LanguageTexts.h"
 #include "screen/ui/Twips.h"
 #include "screen/ui/WebPage.h"
 

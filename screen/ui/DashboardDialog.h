@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "screen/ui/LanguageTexts.h"
+#include "screen/core/LanguageTexts.h"
 
 class QLabel;
 

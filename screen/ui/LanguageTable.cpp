@@ -12,18 +12,7 @@
 namespace telvane {
 namespace {
 
-constexpr std::size_t kLanguageCount = 8;
-
-constexpr std::array<LanguageItem, kLanguageCount> kItems{{
-    {"Español", "Español"},
-    {"Català", "Català"},
-    {"Asturianu", "Asturianu"},
-    {"English", "English"},
-    {"Francais", "Français"},
-    {"Deutsch", "Deutsch"},
-    {"Dutch", "Dutch"},
-    {"Italiano", "Italiano"},
-}};
+constexpr std::size_t kLanguageCount = kLanguageItems.size();
 
 struct TextRow {
     std::string LanguageTexts::*key;
@@ -281,17 +270,17 @@ std::array<LanguageTexts, kLanguageCount> BuildLanguages() {
 
 }  // namespace
 
-std::span<const LanguageItem> LanguageItems() noexcept { return kItems; }
+std::span<const LanguageItem> LanguageItems() noexcept { return kLanguageItems; }
 
 const LanguageTexts* FindLanguage(std::string_view storedValue) {
     static const std::array<LanguageTexts, kLanguageCount> languages = BuildLanguages();
-    const auto item = std::find_if(kItems.begin(), kItems.end(), [&](const LanguageItem& it) {
+    const auto item = std::find_if(kLanguageItems.begin(), kLanguageItems.end(), [&](const LanguageItem& it) {
         return it.storedValue == storedValue;
     });
-    if (item == kItems.end()) {
+    if (item == kLanguageItems.end()) {
         return nullptr;
     }
-    return &languages[static_cast<std::size_t>(item - kItems.begin())];
+    return &languages[static_cast<std::size_t>(item - kLanguageItems.begin())];
 }
 
 }  // namespace telvane

@@ -1,18 +1,14 @@
-// The eight user-interface languages: their texts, the value stored under Idioma
-// and the caption of each language's menu item.
+// The eight user-interface languages: their texts, looked up by the value stored under
+// Idioma; their menu items are the language group (MenuGroups.h).
 #pragma once
 
-#include "screen/ui/LanguageTexts.h"
+#include "screen/core/LanguageTexts.h"
+#include "screen/ui/MenuGroups.h"
 
 #include <span>
 #include <string_view>
 
 namespace telvane {
-
-struct LanguageItem {
-    std::string_view storedValue;  // as written to the settings file, e.g. "Francais"
-    std::string_view caption;      // as shown on the menu item, e.g. "Français"
-};
 
 // The eight languages in the order of their menu items.
 std::span<const LanguageItem> LanguageItems() noexcept;

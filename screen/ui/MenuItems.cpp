@@ -2,33 +2,46 @@
 
 #include <array>
 
+#include "screen/ui/MenuGroups.h"
+
 namespace telvane {
 
 namespace {
 using M = MenuItem;
 constexpr bool kTop = true, kSub = true, kCheck = true;
 
+// A language or interval item: named and captioned as its group's table says.
+constexpr MenuEntry GroupChoice(MenuItem item, const char* name) {
+    for (const LanguageItem& language : kLanguageItems) {
+        if (language.item == item) return {item, name, language.caption.data(), false, false, kCheck, nullptr};
+    }
+    for (const IntervalItem& interval : kIntervalItems) {
+        if (interval.item == item) return {item, name, interval.caption.data(), false, false, kCheck, nullptr};
+    }
+    throw "not an item of a group with fixed captions";  // fails the constant evaluation
+}
+
 constexpr std::array<MenuEntry, static_cast<std::size_t>(MenuItem::Count)> kTree{{
     {M::Archivo, "Archivo", "Archivo", kTop, kSub, false, nullptr},
     {M::Salir, "Salir", "Salir", false, false, false, nullptr},
     {M::Opciones, "Opciones", "Opciones", kTop, kSub, false, nullptr},
-    {M::Espanol, "Español", "Español", false, false, kCheck, nullptr},
-    {M::Catala, "Català", "Català", false, false, kCheck, nullptr},
-    {M::Asturianu, "Asturianu", "Asturianu", false, false, kCheck, nullptr},
-    {M::English, "English", "English", false, false, kCheck, nullptr},
-    {M::Francais, "Francais", "Français", false, false, kCheck, nullptr},
-    {M::Deutsch, "Deutsch", "Deutsch", false, false, kCheck, nullptr},
-    {M::Dutch, "Dutch", "Dutch", false, false, kCheck, nullptr},
-    {M::Italiano, "Italiano", "Italiano", false, false, kCheck, nullptr},
+    GroupChoice(M::Espanol, "Español"),
+    GroupChoice(M::Catala, "Català"),
+    GroupChoice(M::Asturianu, "Asturianu"),
+    GroupChoice(M::English, "English"),
+    GroupChoice(M::Francais, "Francais"),
+    GroupChoice(M::Deutsch, "Deutsch"),
+    GroupChoice(M::Dutch, "Dutch"),
+    GroupChoice(M::Italiano, "Italiano"),
     {M::Graficos, "Graficos", "Gráficos", false, false, kCheck, "barra"},
     {M::Metrico, "Metrico", "Metrico", false, false, kCheck, "barra2"},
     {M::Imperial, "Imperial", "Imperial", false, false, kCheck, nullptr},
     {M::TempsRefresc, "TempsRefresc", "Tiempo Refresco", kTop, kSub, false, nullptr},
-    {M::TS_10, "TS_10", "10 ms", false, false, kCheck, nullptr},
-    {M::TS_50, "TS_50", "50 ms", false, false, kCheck, nullptr},
-    {M::TS_150, "TS_150", "150 ms", false, false, kCheck, nullptr},
-    {M::TS_500, "TS_500", "500 ms", false, false, kCheck, nullptr},
-    {M::TS_1000, "TS_1000", "1000 ms", false, false, kCheck, nullptr},
+    GroupChoice(M::TS_10, "TS_10"),
+    GroupChoice(M::TS_50, "TS_50"),
+    GroupChoice(M::TS_150, "TS_150"),
+    GroupChoice(M::TS_500, "TS_500"),
+    GroupChoice(M::TS_1000, "TS_1000"),
     {M::Conexio, "Conexio", "Conexión", kTop, kSub, false, nullptr},
     {M::Cap, "Cap", "Ninguna", false, false, kCheck, nullptr},
     {M::Servidor, "Servidor", "Servidor", false, false, kCheck, nullptr},

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/net/SocketFailure.h"
+#include "screen/core/SocketFailure.h"
 
 namespace telvane {
 

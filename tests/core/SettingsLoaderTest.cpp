@@ -60,7 +60,7 @@ TEST_F(SettingsLoaderTest, StoredValuesFollowTheStartUpRules) {
         {"Opcions", "ScanTime", " 1000 ", [](const Settings& s) { return s.ScanInterval == 1000; }},
         {"Opcions", "ScanTime", "2.5", [](const Settings& s) { return s.ScanInterval == 2; }},
         {"Opcions", "ScanTime", "fast", [](const Settings& s) { return s.ScanInterval == 0; }},
-        {"Opcions", "TipusConexio", "2", [](const Settings& s) { return s.ConnectionMode == 2; }},
+        {"Opcions", "TipusConexio", "2", [](const Settings& s) { return s.ConnectionMode == ConnectionMode::Client; }},
         {"Opcions", "Port", " 0080", [](const Settings& s) { return s.ConnectionPort == "80"; }},
         {"Opcions", "Port", "1001abc", [](const Settings& s) { return s.ConnectionPort == "1001"; }},
         {"Opcions", "IP", "010.000.000.001", [](const Settings& s) { return s.ServerAddress == "010.000.000.001"; }},

@@ -65,7 +65,7 @@ TEST_F(UnwritableSettings, TheProgramRunsOnWithItsValuesAndMenuChangesInMemory) 
         TelvaneApp& app = screen.app();
         if (c.withFile) {
             EXPECT_EQ(app.settings().LanguageName, "English");
-            EXPECT_EQ(app.settings().ConnectionMode, 1);
+            EXPECT_EQ(app.settings().ConnectionMode, ConnectionMode::Server);
             EXPECT_EQ(app.settings().ConnectionPort, std::to_string(port));
         }
         const int ticks = screen.ticks();

@@ -47,7 +47,7 @@ TEST(AlarmColorTest, ThreeBandsAgainstTheThresholds) {
 }
 
 TEST(ApplyAlarmColorsTest, ColoursTheTwentyTwoBoxesInOrderEachByItsOwnValue) {
-    ActiveThresholds t{100, 80, 100, 90, 220, 180, 600, 300};
+    ThresholdSettings t{100, 80, 100, 90, 220, 180, 600, 300};
     Reading r;
     r.OilTemp = 120;    // hot
     r.WaterTemp = 95;   // good

@@ -60,31 +60,19 @@ protected:
         surface.clearLog();
     }
 
-    ReadingsCycle MakeCycle(char separator = ',') {
-        return ReadingsCycle(ReadingsCycleDeps{
-            settings, flags, texts, units, lapFuel, adminMode, surface, reporter, clock,
-            cycleStartTick, separator, shownVehicleName, receivedBody,
-            [this]() -> const SharedTelemetryRecord& {
-                ++recordRefreshes;
-                if (!viewPresent) throw std::runtime_error("no record view");
-                return record;
-            },
-            [this](std::string_view frame) { sent.emplace_back(frame); }});
-    }
-
     void UseUnits(const char* system) {
         settings.UnitSystem = system;
         ApplyUnitSystem(units, system, settings.Thresholds);
     }
 
     void BeServerWithClient() {
-        settings.ConnectionMode = 1;
+        settings.ConnectionMode = ConnectionMode::Server;
         flags.ServerConnected = true;
         flags.ReadyToSend = true;
     }
 
     void BeConnectedClient() {
-        settings.ConnectionMode = 2;
+        settings.ConnectionMode = ConnectionMode::Client;
         flags.ClientConnected = true;
         viewPresent = false;  // a client never reads the record
     }
@@ -93,22 +81,25 @@ protected:
     ConnectionFlags flags;
     LanguageTexts texts;
     UnitState units;
-    LapFuelState lapFuel;
     std::int16_t adminMode = 0;
     RecordingSurface surface;
     ProcedureLog reporter;
     FixedClock clock;
-    std::uint32_t cycleStartTick = 0;
-    std::string shownVehicleName;
-    std::string receivedBody;
     SharedTelemetryRecord record = DrivingRecord();
     bool viewPresent = true;
     int recordRefreshes = 0;
     std::vector<std::string> sent;
+    ReadingsCycle cycle{ReadingsCycleDeps{settings, flags, texts, units, adminMode, surface, reporter, clock, ',',
+                                          [this]() -> const SharedTelemetryRecord& {
+                                              ++recordRefreshes;
+                                              if (!viewPresent) throw std::runtime_error("no record view");
+                                              return record;
+                                          },
+                                          [this](std::string_view frame) { sent.emplace_back(frame); }}};
 };
 
 TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_TRUE(reporter.lines.empty());
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(recordRefreshes, 1);
@@ -147,7 +138,7 @@ TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
         SCOPED_TRACE(static_cast<int>(s.control));
         EXPECT_EQ(surface.text(s.control), s.text);
     }
-    EXPECT_EQ(shownVehicleName, "Formula Renault");
+    EXPECT_EQ(cycle.shownVehicleName(), "Formula Renault");
     EXPECT_EQ(surface.enabled(Ctl::Command1_7), true);
     EXPECT_EQ(surface.enabled(Ctl::Command1_6), true);
     EXPECT_EQ(surface.enabled(Ctl::Command1_1), false);
@@ -173,7 +164,7 @@ TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
     // The next cycle writes every readout again, unchanged or not.
     const auto firstLog = surface.log();
     surface.clearLog();
-    MakeCycle().Lectures();
+    cycle.Lectures();
     std::vector<Ctl> firstOrder, secondOrder;
     for (const auto& w : firstLog) firstOrder.push_back(w.control);
     for (const auto& w : surface.log()) secondOrder.push_back(w.control);
@@ -185,20 +176,20 @@ TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
 TEST_F(ReadingsCycleFixture, OutOfRealTimeOnlyEngineIgnitionPedalsAndDebugLinesChange) {
     settings.DebugMode = true;
     record.InRealtime = 0;
-    MakeCycle().Lectures();
+    cycle.Lectures();
     const std::set<Ctl> expected = {
         Ctl::Command1_7,  Ctl::ProgressBar3, Ctl::Label35,     Ctl::Label36,
         Ctl::Command1_6,  Ctl::DebugLabel1,  Ctl::DebugLabel2, Ctl::DebugLabel3,
         Ctl::DebugLabel4, Ctl::DebugLabel5,  Ctl::DebugLabel6};
     EXPECT_EQ(Controls(surface), expected);
     EXPECT_EQ(surface.enabled(Ctl::Command1_6), false);
-    EXPECT_TRUE(lapFuel.FuelSnapshotPending);
+    EXPECT_TRUE(cycle.lapFuel().FuelSnapshotPending);
     EXPECT_TRUE(reporter.lines.empty());
 
     // The administration window's other modes keep the readings going.
     adminMode = 1;
     surface.clearLog();
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_EQ(surface.text(Ctl::Label32), "5");
     EXPECT_EQ(surface.writeCount(Ctl::DebugLabel20), 1u);
 }
@@ -206,22 +197,22 @@ TEST_F(ReadingsCycleFixture, OutOfRealTimeOnlyEngineIgnitionPedalsAndDebugLinesC
 TEST_F(ReadingsCycleFixture, ServerThatHidesItsDataStillSends) {
     BeServerWithClient();
     settings.ShowServerData = false;
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_TRUE(surface.log().empty());
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_FALSE(flags.ReadyToSend);
     EXPECT_TRUE(reporter.lines.empty());
 
     // One frame in flight: until the socket reports completion nothing more goes out.
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(ReadingsCycleFixture, TheFrameIsMetricWhateverTheServerShows) {
     BeServerWithClient();
     UseUnits("Imperial");
-    lapFuel.PositionCaptionNumber = 6;
-    MakeCycle(',').Lectures();
+    cycle.lapFuel().PositionCaptionNumber = 6;
+    cycle.Lectures();
     EXPECT_EQ(surface.text(Ctl::Label17), "194");
     ASSERT_EQ(sent.size(), 1u);
     const FrameSlots fields = SplitFrameBody(std::string_view(sent[0]).substr(7));
@@ -235,18 +226,18 @@ TEST_F(ReadingsCycleFixture, TheFrameIsMetricWhateverTheServerShows) {
 
 TEST_F(ReadingsCycleFixture, NoRelayWithoutAClientOrWhileASendIsPending) {
     const struct {
-        std::int16_t mode;
+        ConnectionMode mode;
         bool connected, ready;
-    } cases[] = {{1, false, true}, {1, true, false}, {0, true, true}};
+    } cases[] = {{ConnectionMode::Server, false, true}, {ConnectionMode::Server, true, false}, {ConnectionMode::None, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.mode << c.connected << c.ready);
+        SCOPED_TRACE(::testing::Message() << StoredNumber(c.mode) << c.connected << c.ready);
         settings.ConnectionMode = c.mode;
         flags.ServerConnected = c.connected;
         flags.ReadyToSend = c.ready;
-        MakeCycle().Lectures();
+        cycle.Lectures();
         EXPECT_TRUE(sent.empty());
         EXPECT_EQ(flags.ReadyToSend, c.ready);
-        EXPECT_EQ(MakeCycle().SendNotRunningFrame(), false);
+        EXPECT_EQ(cycle.SendNotRunningFrame(), false);
     }
 }
 
@@ -254,19 +245,18 @@ TEST_F(ReadingsCycleFixture, AFrameTooLongForItsLengthFieldIsReportedAndNotSent)
     BeServerWithClient();
     surface.setText(Ctl::Label1, std::string(kMaxFrameBody, 's'));
     surface.clearLog();
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(flags.ReadyToSend);  // the next reading may still go
     EXPECT_TRUE(surface.log().empty());
     EXPECT_EQ(reporter.lines, std::vector<std::string>{"rFactor_Telvane in Lectures"});
-    EXPECT_THROW(MakeCycle().SendNotRunningFrame(), std::length_error);  // for Temps' guard
+    EXPECT_THROW(cycle.SendNotRunningFrame(), std::length_error);  // for Temps' guard
     EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(ReadingsCycleFixture, AGearOutsideSixteenBitsFailsBeforeAnyWriteAndTheNextCycleRecovers) {
     BeServerWithClient();
     record.Gear = 40000;
-    ReadingsCycle cycle = MakeCycle();
     cycle.Lectures();
     EXPECT_TRUE(surface.log().empty());
     EXPECT_TRUE(sent.empty());
@@ -282,7 +272,7 @@ TEST_F(ReadingsCycleFixture, AGearOutsideSixteenBitsFailsBeforeAnyWriteAndTheNex
 
 TEST_F(ReadingsCycleFixture, AMissingRecordViewIsAReportedFailure) {
     viewPresent = false;
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_TRUE(surface.log().empty());
     EXPECT_EQ(reporter.lines, std::vector<std::string>{"rFactor_Telvane in Lectures"});
 }
@@ -293,7 +283,7 @@ TEST_F(ReadingsCycleFixture, AFailureEndsTheCycleWhereItHappens) {
     record.SpeedKmh = 40000;
     surface.setText(Ctl::Label37, "old");
     surface.clearLog();
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_EQ(reporter.lines.size(), 1u);
     EXPECT_EQ(surface.text(Ctl::Label46), "400\xC2\xBA" "C");
     EXPECT_EQ(surface.text(Ctl::Label37), "old");
@@ -305,14 +295,14 @@ TEST_F(ReadingsCycleFixture, AFailureEndsTheCycleWhereItHappens) {
     record.EngineRpm = 40000;
     record.EngineMaxRpm = 50000;
     surface.clearLog();
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_EQ(reporter.lines.size(), 2u);
     EXPECT_EQ(Controls(surface), std::set<Ctl>{Ctl::Command1_7});
 }
 
 TEST_F(ReadingsCycleFixture, GraphicsOffLeavesColoursBarsAndMarksAlone) {
     settings.GraphicsOff = true;
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_EQ(surface.text(Ctl::ProgressBar3), "7200");
     EXPECT_EQ(surface.text(Ctl::ProgressBar4), "180");
     EXPECT_EQ(surface.text(Ctl::Label18), "120");
@@ -322,19 +312,20 @@ TEST_F(ReadingsCycleFixture, GraphicsOffLeavesColoursBarsAndMarksAlone) {
 }
 
 TEST_F(ReadingsCycleFixture, DebugLinesOnlyInDebugMode) {
-    MakeCycle().Lectures();
+    cycle.Lectures();
     for (const auto& w : surface.log()) {
         EXPECT_LT(w.control, Ctl::DebugLabel1) << static_cast<int>(w.control);
     }
 
     settings.DebugMode = true;
     UseUnits("Imperial");
-    lapFuel.LapStartFuel = 52.3f;
-    lapFuel.FuelLapNumber = 4;
-    cycleStartTick = 4294967000u;  // the tick count wraps between the two readings
+    cycle.lapFuel().LapStartFuel = 52.3f;
+    cycle.lapFuel().FuelLapNumber = 4;
+    clock.now = 4294967000u;  // the tick count wraps between the two readings
+    cycle.StartTiming();
     clock.now = 204;
     surface.clearLog();
-    MakeCycle(',').Lectures();
+    cycle.Lectures();
     EXPECT_EQ(surface.text(Ctl::DebugLabel1), "Ultima Volta: 125,5");
     EXPECT_EQ(surface.text(Ctl::DebugLabel2), "Regvolta: 4");
     EXPECT_EQ(surface.text(Ctl::DebugLabel3), "Benzina: 12,97085");  // gallons
@@ -349,13 +340,13 @@ TEST_F(ReadingsCycleFixture, DebugLinesOnlyInDebugMode) {
 
 TEST_F(ReadingsCycleFixture, AClientShowsTheServersFrameInItsOwnUnits) {
     const Reading served = ReadingFromRecord(DrivingRecord());
-    receivedBody = BuildFrame(served, 17, "Corrent", '.').substr(7);
+    cycle.receivedBody() = BuildFrame(served, 17, "Corrent", '.').substr(7);
     BeConnectedClient();
     UseUnits("Imperial");
-    MakeCycle(',').Lectures();
+    cycle.Lectures();
     EXPECT_TRUE(reporter.lines.empty());
     EXPECT_EQ(recordRefreshes, 0);
-    EXPECT_TRUE(receivedBody.empty());
+    EXPECT_TRUE(cycle.receivedBody().empty());
     EXPECT_EQ(surface.text(Ctl::Label1), "Corrent");
     EXPECT_EQ(surface.text(Ctl::Label17), "194");
     EXPECT_EQ(surface.text(Ctl::Label24), "29PSI");
@@ -364,42 +355,42 @@ TEST_F(ReadingsCycleFixture, AClientShowsTheServersFrameInItsOwnUnits) {
     EXPECT_DOUBLE_EQ(*surface.barValue(Ctl::ProgressBar4), 96.25 * kKmToMiles);
     EXPECT_EQ(surface.text(Ctl::ProgressBar4), "60");
     EXPECT_EQ(surface.text(Ctl::Label16), "12,97G");
-    EXPECT_EQ(lapFuel.PositionCaptionNumber, 17);
+    EXPECT_EQ(cycle.lapFuel().PositionCaptionNumber, 17);
 }
 
 TEST_F(ReadingsCycleFixture, AClientShowsTheStatusOfANotRunningFrameAndReportsTheEmptyFields) {
-    receivedBody = NotRunningFrame("rFactor not running").substr(7);
+    cycle.receivedBody() = NotRunningFrame("rFactor not running").substr(7);
     BeConnectedClient();
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_EQ(surface.text(Ctl::Label1), "rFactor not running");
     EXPECT_EQ(Controls(surface), std::set<Ctl>{Ctl::Label1});
     EXPECT_EQ(reporter.lines, std::vector<std::string>{"rFactor_Telvane in Lectures"});
-    EXPECT_TRUE(receivedBody.empty());
+    EXPECT_TRUE(cycle.receivedBody().empty());
 }
 
 TEST_F(ReadingsCycleFixture, AClientIgnoresABodyWithTheWrongFieldCount) {
-    receivedBody = std::string(53, '\0');
+    cycle.receivedBody() = std::string(53, '\0');
     BeConnectedClient();
-    MakeCycle().Lectures();
+    cycle.Lectures();
     EXPECT_TRUE(reporter.lines.empty());
-    EXPECT_TRUE(receivedBody.empty());
+    EXPECT_TRUE(cycle.receivedBody().empty());
     // An empty reading is out of real time: the gate stops it after the engine controls.
     EXPECT_EQ(surface.writeCount(Ctl::Label1), 0u);
     EXPECT_EQ(surface.text(Ctl::ProgressBar3), "0");
     EXPECT_EQ(surface.writeCount(Ctl::Label32), 0u);
 
-    receivedBody = "no closing NUL";
-    MakeCycle().Lectures();
+    cycle.receivedBody() = "no closing NUL";
+    cycle.Lectures();
     EXPECT_EQ(reporter.lines.size(), 1u);
-    EXPECT_TRUE(receivedBody.empty());
+    EXPECT_TRUE(cycle.receivedBody().empty());
 }
 
 TEST_F(ReadingsCycleFixture, ADisconnectedClientLeavesTheBodyAndShowsAnEmptyReading) {
-    receivedBody = NotRunningFrame("x").substr(7);
+    cycle.receivedBody() = NotRunningFrame("x").substr(7);
     BeConnectedClient();
     flags.ClientConnected = false;
-    MakeCycle().Lectures();
-    EXPECT_FALSE(receivedBody.empty());
+    cycle.Lectures();
+    EXPECT_FALSE(cycle.receivedBody().empty());
     EXPECT_EQ(surface.writeCount(Ctl::Label1), 0u);
     EXPECT_TRUE(reporter.lines.empty());
 }
@@ -407,7 +398,6 @@ TEST_F(ReadingsCycleFixture, ADisconnectedClientLeavesTheBodyAndShowsAnEmptyRead
 TEST_F(ReadingsCycleFixture, TheNotRunningFrameGoesOutUnderTheRelayRule) {
     BeServerWithClient();
     surface.setText(Ctl::Label1, "rFactor not running");
-    ReadingsCycle cycle = MakeCycle();
     EXPECT_TRUE(cycle.SendNotRunningFrame());
     EXPECT_FALSE(flags.ReadyToSend);
     ASSERT_EQ(sent.size(), 1u);

@@ -19,7 +19,7 @@ TEST(UnitsTest, OnlyExactlyImperialIsImperial) {
 TEST(UnitsTest, ImperialStateFromDefaultThresholds) {
     UnitState state;
     ApplyUnitSystem(state, "Imperial", ThresholdSettings{});
-    const ActiveThresholds expected{212, 176, 212, 194, 32, 26, 1112, 572};
+    const ThresholdSettings expected{212, 176, 212, 194, 32, 26, 1112, 572};
     EXPECT_EQ(state.Thresholds, expected);
     EXPECT_EQ(state.TempUnitLabel, "\xC2\xBA" "F");  // masculine ordinal, not the degree sign
     EXPECT_EQ(state.FuelUnitLabel, "G");
@@ -36,7 +36,7 @@ TEST(UnitsTest, MetricStateCopiesThresholdsAndTreatsOtherNamesAsMetric) {
         UnitState state;
         ApplyUnitSystem(state, "Imperial", ThresholdSettings{});
         ApplyUnitSystem(state, name, t);
-        const ActiveThresholds expected{110, 80, 100, 90, 220, 180, 600, -5};
+        const ThresholdSettings expected{110, 80, 100, 90, 220, 180, 600, -5};
         EXPECT_EQ(state.Thresholds, expected);
         EXPECT_EQ(state.TempUnitLabel, "\xC2\xBA" "C");
         EXPECT_EQ(state.FuelUnitLabel, "L");
@@ -55,12 +55,12 @@ TEST(UnitsTest, ImperialThresholdsRoundHalfToEven) {
     EXPECT_THROW(ApplyUnitSystem(state, "Imperial", t), std::range_error);
     // What came before the failing threshold stays set.
     EXPECT_EQ(state.PressureUnitLabel, "PSI");
-    EXPECT_EQ(state.Thresholds.ActiveTyreTempMax, 41);
-    EXPECT_EQ(state.Thresholds.ActiveTyreTempMin, 5);
-    EXPECT_EQ(state.Thresholds.ActiveEngineTempMax, 0);
+    EXPECT_EQ(state.Thresholds.TyreTempMax, 41);
+    EXPECT_EQ(state.Thresholds.TyreTempMin, 5);
+    EXPECT_EQ(state.Thresholds.EngineTempMax, 0);
     t.EngineTempMax = 100;
     ApplyUnitSystem(state, "Imperial", t);
-    EXPECT_EQ(state.Thresholds.ActivePressureMax, 145);
+    EXPECT_EQ(state.Thresholds.PressureMax, 145);
 }
 
 TEST(UnitsTest, ConvertsTheReadingInPlace) {

@@ -23,10 +23,6 @@
 namespace telvane::testing {
 namespace {
 
-constexpr MenuItem kLanguageItems[] = {MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu,
-                                       MenuItem::English, MenuItem::Francais, MenuItem::Deutsch,
-                                       MenuItem::Dutch,   MenuItem::Italiano};
-
 // The captions the language applier writes, as it left them.
 constexpr Ctl kCaptions[] = {Ctl::Label31,    Ctl::Label29,    Ctl::Label33,    Ctl::Label19,
                              Ctl::Label20,    Ctl::Command1_1, Ctl::Command1_2, Ctl::Command1_4,
@@ -98,10 +94,10 @@ protected:
     }
 
     void ExpectEveryLanguageFits() {
-        for (std::size_t language = 0; language < std::size(kLanguageItems); ++language) {
-            const std::string_view name = LanguageItems()[language].storedValue;
+        for (const LanguageItem& language : LanguageItems()) {
+            const std::string_view name = language.storedValue;
             SCOPED_TRACE(name);
-            Click(kLanguageItems[language]);
+            Click(language.item);
             for (Ctl control : kCaptions) ExpectFits(control);
             for (const auto& [control, text] : StatusTexts(*FindLanguage(name))) {
                 app->surface().setText(control, text);

@@ -12,11 +12,6 @@ namespace {
 
 using LanguageMenuTest = AppFixture;
 
-constexpr MenuItem kLanguageItems[] = {MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu,
-                                       MenuItem::English, MenuItem::Francais, MenuItem::Deutsch,
-                                       MenuItem::Dutch,   MenuItem::Italiano};
-constexpr MenuItem kIntervalItems[] = {MenuItem::TS_10, MenuItem::TS_50, MenuItem::TS_150, MenuItem::TS_500,
-                                       MenuItem::TS_1000};
 
 // Every caption that Canvia_Idioma writes, as the window shows it now.
 std::vector<std::string> StepThreeCaptions(TelvaneApp& app) {
@@ -75,7 +70,7 @@ TEST_F(LanguageMenuTest, EachLanguageItemAppliesItsLanguageAndStoresItsValue) {
         app->Timer1_Tick();  // the status line leaves TextScanning
         Click(c.item);
 
-        for (MenuItem item : kLanguageItems) EXPECT_EQ(Checked(item), item == c.item);
+        for (const LanguageItem& language : kLanguageItems) EXPECT_EQ(Checked(language.item), language.item == c.item);
         EXPECT_EQ(Stored("Opcions", "Idioma"), c.stored);
         EXPECT_EQ(Caption(c.item), c.itemCaption);
         EXPECT_EQ(Text(Ctl::Label31), c.lapTimes);
@@ -146,7 +141,7 @@ TEST_F(IntervalMenuTest, AnIntervalItemSetsTheTimerAndIsStored) {
         SCOPED_TRACE(c.milliseconds);
         app->Timer1_Tick();
         Click(c.item);
-        for (MenuItem item : kIntervalItems) EXPECT_EQ(Checked(item), item == c.item);
+        for (const IntervalItem& interval : kIntervalItems) EXPECT_EQ(Checked(interval.item), interval.item == c.item);
         EXPECT_EQ(Stored("Opcions", "ScanTime"), std::to_string(c.milliseconds));
         EXPECT_TRUE(app->timer1().isActive());
         EXPECT_EQ(app->timer1().interval(), c.milliseconds);
@@ -185,7 +180,7 @@ TEST_F(IntervalMenuTest, ANegativeStoredIntervalIsReportedAndTheTimerKeepsItsDes
     EXPECT_EQ(DebugLine(), ErrorLine("Canvia_Scan"));
     EXPECT_TRUE(app->timer1().isActive());
     EXPECT_EQ(app->timer1().interval(), 500);
-    for (MenuItem item : kIntervalItems) EXPECT_FALSE(Checked(item));
+    for (const IntervalItem& interval : kIntervalItems) EXPECT_FALSE(Checked(interval.item));
     // Written before the timer refused it.
     EXPECT_EQ(Stored("Opcions", "ScanTime"), "-1");
     // The appliers after it still ran.

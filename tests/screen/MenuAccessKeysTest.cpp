@@ -16,10 +16,6 @@
 namespace telvane::testing {
 namespace {
 
-constexpr MenuItem kLanguageItems[] = {MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu,
-                                       MenuItem::English, MenuItem::Francais, MenuItem::Deutsch,
-                                       MenuItem::Dutch,   MenuItem::Italiano};
-
 // Every item's caption in the language.
 std::vector<std::pair<MenuItem, std::string>> Captions(const LanguageTexts& t) {
     std::vector<std::pair<MenuItem, std::string>> captions{
@@ -42,9 +38,7 @@ std::vector<std::pair<MenuItem, std::string>> Captions(const LanguageTexts& t) {
         {MenuItem::Client, t.MenuClient},
         {MenuItem::VeureDadesServidor, t.MenuShowServerData},
     };
-    for (std::size_t i = 0; i < std::size(kLanguageItems); ++i) {
-        captions.emplace_back(kLanguageItems[i], LanguageItems()[i].caption);
-    }
+    for (const LanguageItem& language : LanguageItems()) captions.emplace_back(language.item, language.caption);
     return captions;
 }
 
@@ -59,10 +53,10 @@ protected:
 
 TEST_F(MenuAccessKeysTest, EveryLanguageGivesEachItemAKeyOfItsOwnAndKeepsItsCaption) {
     QMenuBar& bar = *app->mainWindow().menuBar();
-    for (std::size_t language = 0; language < std::size(kLanguageItems); ++language) {
-        const std::string_view name = LanguageItems()[language].storedValue;
+    for (const LanguageItem& language : LanguageItems()) {
+        const std::string_view name = language.storedValue;
         SCOPED_TRACE(name);
-        Click(kLanguageItems[language]);
+        Click(language.item);
         for (const auto& [item, caption] : Captions(*FindLanguage(name))) EXPECT_EQ(Caption(item), caption);
         ExpectAccessKeysOfTheirOwn(bar);
     }
@@ -71,9 +65,9 @@ TEST_F(MenuAccessKeysTest, EveryLanguageGivesEachItemAKeyOfItsOwnAndKeepsItsCapt
 TEST_F(MenuAccessKeysTest, InEveryLanguageAltWithAMenusKeyOpensIt) {
     constexpr MenuItem kSubMenus[] = {MenuItem::Archivo, MenuItem::Opciones, MenuItem::TempsRefresc,
                                       MenuItem::Conexio};
-    for (std::size_t language = 0; language < std::size(kLanguageItems); ++language) {
-        SCOPED_TRACE(LanguageItems()[language].storedValue);
-        Click(kLanguageItems[language]);
+    for (const LanguageItem& language : LanguageItems()) {
+        SCOPED_TRACE(language.storedValue);
+        Click(language.item);
         for (MenuItem item : kSubMenus) {
             SCOPED_TRACE(Caption(item));
             const QKeySequence key = QKeySequence::mnemonic(Action(item)->text());

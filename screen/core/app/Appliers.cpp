@@ -3,29 +3,13 @@
 
 #include <array>
 
-#include "screen/core/SettingConversions.h"
 #include "screen/readings/ReadoutControls.h"
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/LanguageTable.h"
+#include "screen/ui/MenuGroups.h"
 
 namespace telvane {
 namespace {
-
-constexpr std::string_view kFallbackLanguage = "Español";
-
-constexpr std::array<MenuItem, 8> kLanguageItems = {
-    MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu, MenuItem::English,
-    MenuItem::Francais, MenuItem::Deutsch, MenuItem::Dutch, MenuItem::Italiano};
-
-struct IntervalItem {
-    MenuItem item;
-    std::int16_t milliseconds;
-};
-constexpr std::array<IntervalItem, 5> kIntervalItems = {{{MenuItem::TS_10, 10},
-                                                         {MenuItem::TS_50, 50},
-                                                         {MenuItem::TS_150, 150},
-                                                         {MenuItem::TS_500, 500},
-                                                         {MenuItem::TS_1000, 1000}}};
 
 // The 22 value boxes: oil and water, the twelve tyre temperatures, four pressures and
 // four brake temperatures.
@@ -47,15 +31,14 @@ constexpr std::array<Ctl, 4> kBars = {Ctl::ProgressBar1, Ctl::ProgressBar2, Ctl:
 
 void TelvaneApp::Canvia_Idioma() {
     Guarded(reporter(), "Canvia_Idioma", [this] {
-        for (MenuItem item : kLanguageItems) mainWindow_.menuAction(item)->setChecked(false);
+        for (const LanguageItem& language : kLanguageItems) mainWindow_.menuAction(language.item)->setChecked(false);
         // A value none of the eight languages stores (an edited file) falls back to
         // Spanish rather than leaving the window without captions.
-        if (FindLanguage(settings_.LanguageName) == nullptr) settings_.LanguageName = kFallbackLanguage;
-        const auto items = LanguageItems();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i].storedValue == settings_.LanguageName) {
-                texts_ = *FindLanguage(items[i].storedValue);
-                mainWindow_.menuAction(kLanguageItems[i])->setChecked(true);
+        if (FindLanguage(settings_.LanguageName) == nullptr) settings_.LanguageName = Settings{}.LanguageName;
+        for (const LanguageItem& language : kLanguageItems) {
+            if (language.storedValue == settings_.LanguageName) {
+                texts_ = *FindLanguage(language.storedValue);
+                mainWindow_.menuAction(language.item)->setChecked(true);
             }
         }
 
@@ -78,17 +61,17 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::TempsRefresc, &texts_.MenuScanTime},
             {MenuItem::AcercaDe, &texts_.MenuAbout},
             {MenuItem::Conexio, &texts_.MenuConnection},
-            {MenuItem::Cap, &texts_.MenuConnectionNone},
-            {MenuItem::Servidor, &texts_.MenuServer},
-            {MenuItem::Client, &texts_.MenuClient},
             {MenuItem::Graficos, &texts_.MenuGraphics},
             {MenuItem::Metrico, &texts_.MenuMetric},
             {MenuItem::Imperial, &texts_.MenuImperial},
             {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData},
             {MenuItem::PanellWeb, &texts_.MenuWebDashboard}};
         for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);
+        for (const ConnectionItem& connection : kConnectionItems) {
+            mainWindow_.setMenuCaption(connection.item, texts_.*connection.caption);
+        }
 
-        WriteSetting("Opcions", "Idioma", settings_.LanguageName);
+        WriteSettings({Setting::LanguageName});
     });
 }
 
@@ -107,7 +90,7 @@ void TelvaneApp::Canvia_Scan() {
                 mainWindow_.menuAction(interval.item)->setChecked(true);
             }
         }
-        WriteSetting("Opcions", "ScanTime", std::to_string(settings_.ScanInterval));
+        WriteSettings({Setting::ScanInterval});
         ApplyTimerInterval();
     });
 }
@@ -128,33 +111,32 @@ void TelvaneApp::ApplyTimerInterval() {
     RestartTimer();
 }
 
-void TelvaneApp::Canvia_Conexio(std::int16_t mode) {
+void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
     Guarded(reporter(), "Canvia_Conexio", [this, mode] {
-        mainWindow_.menuAction(MenuItem::Cap)->setChecked(false);
-        mainWindow_.menuAction(MenuItem::Servidor)->setChecked(false);
-        mainWindow_.menuAction(MenuItem::Client)->setChecked(false);
+        for (const ConnectionItem& connection : kConnectionItems) {
+            mainWindow_.menuAction(connection.item)->setChecked(false);
+        }
         mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
-        if (mode == 0) {
-            if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
-            if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
-            mainWindow_.menuAction(MenuItem::Cap)->setChecked(true);
-        } else if (mode == 1) {
-            mainWindow_.menuAction(MenuItem::Servidor)->setChecked(true);
+        if (mode == ConnectionMode::None) {
+            CloseSockets();
+        } else if (mode == ConnectionMode::Server) {
             mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(true);
-        } else if (mode == 2) {
-            mainWindow_.menuAction(MenuItem::Client)->setChecked(true);
+        } else if (mode == ConnectionMode::Client) {
             feed_.Restart();  // the server's first frame is due from now
         }
-        WriteSetting("Opcions", "TipusConexio", std::to_string(settings_.ConnectionMode));
-        WriteSetting("Opcions", "IP", settings_.ServerAddress);
-        WriteSetting("Opcions", "Port", settings_.ConnectionPort);
+        for (const ConnectionItem& connection : kConnectionItems) {
+            if (connection.mode == mode) mainWindow_.menuAction(connection.item)->setChecked(true);
+        }
+        for (Setting setting : {Setting::ConnectionMode, Setting::ServerAddress, Setting::ConnectionPort}) {
+            WriteSettings({setting});
+        }
     });
 }
 
 void TelvaneApp::Canvia_Dades_Serv() {
     Guarded(reporter(), "Canvia_Dades_Serv()", [this] {
         mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setChecked(settings_.ShowServerData);
-        WriteSetting("Opcions", "DadesServ", BooleanText(settings_.ShowServerData));
+        WriteSettings({Setting::ShowServerData});
     });
 }
 
@@ -164,8 +146,8 @@ void TelvaneApp::ToggleServerData() {
 }
 
 void TelvaneApp::SelectNoConnection() {
-    settings_.ConnectionMode = 0;
-    Canvia_Conexio(0);
+    settings_.ConnectionMode = ConnectionMode::None;
+    Canvia_Conexio(ConnectionMode::None);
 }
 
 void TelvaneApp::Canvia_Grafics() {
@@ -178,7 +160,7 @@ void TelvaneApp::Canvia_Grafics() {
             for (Ctl box : ValueBoxes()) surface_.setBackground(box, kColdColor);
         }
         mainWindow_.menuAction(MenuItem::Graficos)->setChecked(!settings_.GraphicsOff);
-        WriteSetting("Opcions", "NoGrafics", BooleanText(settings_.GraphicsOff));
+        WriteSettings({Setting::GraphicsOff});
     });
 }
 
@@ -202,7 +184,7 @@ void TelvaneApp::Canvia_Unitats() {
             throw;
         }
         showSpeedRange();
-        WriteSetting("Opcions", "Unitats", settings_.UnitSystem);
+        WriteSettings({Setting::UnitSystem});
     });
 }
 

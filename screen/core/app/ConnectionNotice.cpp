@@ -23,9 +23,9 @@ void TelvaneApp::WatchServerFeed() {
 // gives the reason; the first frame that comes puts the server's status back.
 void TelvaneApp::ShowConnectionNotice() {
     std::string notice;
-    if (settings_.ConnectionMode == 1) {
+    if (settings_.ConnectionMode == ConnectionMode::Server) {
         notice = ListenFailureNotice();
-    } else if (settings_.ConnectionMode == 2 && feed_.loss() != FeedLoss::None) {
+    } else if (settings_.ConnectionMode == ConnectionMode::Client && feed_.loss() != FeedLoss::None) {
         surface_.setText(Ctl::Label1, texts_.TextConnectionLost);
         notice = FeedLossNotice();
     }

@@ -59,11 +59,7 @@ void TelvaneApp::Canvia_Panell_Web() {
         if (settings_.WebDashboard) StartDashboard();
         mainWindow_.menuAction(MenuItem::PanellWeb)->setChecked(settings_.WebDashboard);
         ShowDashboardState();
-        const IniEntry entries[] = {{"PanellWeb", BooleanText(settings_.WebDashboard)},
-                                    {"PortWeb", settings_.WebPort},
-                                    {"IPWeb", settings_.WebAddress}};
-        // A failed write leaves the values in memory for this run, as any setting.
-        if (!settingsFile_.Write("Opcions", entries)) ReportUnsavedSettings();
+        WriteSettings({Setting::WebDashboard, Setting::WebPort, Setting::WebAddress});
     });
 }
 

@@ -1,9 +1,7 @@
 // The tick: the car picture when the vehicle changed, then Temps — the window's settled
-// position, connection upkeep, the record attach and the readings.
+// position, the relay's upkeep (Relay.cpp), the record attach and the readings.
 #include "screen/core/app/TelvaneApp.h"
 
-#include "screen/core/SettingConversions.h"
-#include "screen/net/AddressRules.h"
 #include "screen/ui/CarPictureCatalog.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/PictureLoader.h"
@@ -11,7 +9,7 @@
 namespace telvane {
 
 void TelvaneApp::Timer1_Tick() {
-    if (shownVehicleName_ != pictureVehicleName_) RefreshCarPicture();
+    if (cycle_->shownVehicleName() != pictureVehicleName_) RefreshCarPicture();
     Temps();
     Envia_Panell_Web();
 }
@@ -22,7 +20,7 @@ void TelvaneApp::RefreshCarPicture() {
     StopTimer();
     try {
         const CarPictureCatalog catalogue(options_.programFolder);
-        if (const auto path = catalogue.PictureFor(shownVehicleName_)) {
+        if (const auto path = catalogue.PictureFor(cycle_->shownVehicleName())) {
             if (auto picture = LoadPicture(QString::fromStdU16String(path->u16string()))) {
                 mainWindow_.image1()->setPicture(*picture);
             }
@@ -30,7 +28,7 @@ void TelvaneApp::RefreshCarPicture() {
     } catch (...) {
         // a picture that cannot be had is no error worth a report
     }
-    pictureVehicleName_ = shownVehicleName_;
+    pictureVehicleName_ = cycle_->shownVehicleName();
     RestartTimer();
 }
 
@@ -46,14 +44,14 @@ void TelvaneApp::Temps() {
         flags_.ServerConnected = tcpServer_.State() == SocketComponent::kConnected;
         flags_.ClientConnected = tcpClient_.State() == SocketComponent::kConnected;
         UpdateConnectionLabel();
-        if (settings_.ConnectionMode == 2) WatchServerFeed();
+        if (settings_.ConnectionMode == ConnectionMode::Client) WatchServerFeed();
         ServerUpkeep();
         ClientUpkeep();
         ShowConnectionNotice();
-        if (settings_.ConnectionMode == 2) return;  // a client shows what arrives
+        if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
         if (rFactor_Actiu()) {
-            if (settings_.DebugMode) cycleStartTick_ = clock_.TickCount();
+            if (settings_.DebugMode) cycle_->StartTiming();
             ShowReadings();
         } else {
             repeatedCycle_.Forget();
@@ -66,7 +64,7 @@ void TelvaneApp::Temps() {
 // A server's cycle runs on every tick, since its client takes a silent server for a lost
 // one, and so does every cycle the debug lines time.
 void TelvaneApp::ShowReadings() {
-    const bool mayRepeat = settings_.ConnectionMode == 0 && !settings_.DebugMode;
+    const bool mayRepeat = settings_.ConnectionMode == ConnectionMode::None && !settings_.DebugMode;
     if (mayRepeat && mapping_.CopyTo(recordCopy_) && repeatedCycle_.Repeats(recordCopy_, settings_, adminMode_)) {
         return;
     }
@@ -75,50 +73,6 @@ void TelvaneApp::ShowReadings() {
     } else {
         repeatedCycle_.Forget();
     }
-}
-
-void TelvaneApp::UpdateConnectionLabel() {
-    std::string_view text;
-    const std::int16_t server = tcpServer_.State();
-    const std::int16_t client = tcpClient_.State();
-    if (settings_.ConnectionMode == 1) {
-        text = server == SocketComponent::kListening   ? texts_.TextListening
-               : server == SocketComponent::kConnected ? texts_.TextConnected
-                                                       : texts_.TextNone;
-    } else if (settings_.ConnectionMode == 2) {
-        text = client == SocketComponent::kConnecting  ? texts_.TextConnecting
-               : client == SocketComponent::kConnected ? texts_.TextConnected
-                                                       : texts_.TextNone;
-    }
-    surface_.setText(Ctl::Label15, text);
-}
-
-// Listens again whenever the server socket is neither listening nor connected; a port
-// the system refuses is tried again on every tick, quietly, while the window says why.
-void TelvaneApp::ServerUpkeep() {
-    if (tcpServer_.State() == SocketComponent::kListening || settings_.ConnectionMode != 1 ||
-        flags_.ServerConnected) {
-        return;
-    }
-    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
-    if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
-    if (!options_.listenAddress.isNull()) tcpServer_.setListenAddress(options_.listenAddress);
-    tcpServer_.setLocalPort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
-    tcpServer_.Listen();
-    flags_.ReadyToSend = true;
-}
-
-void TelvaneApp::ClientUpkeep() {
-    if (tcpClient_.State() == SocketComponent::kConnecting || settings_.ConnectionMode != 2 ||
-        flags_.ClientConnected) {
-        return;
-    }
-    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
-    if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
-    assembler_.Clear();  // a new connection starts a new stream
-    tcpClient_.setRemoteHost(QString::fromStdString(ConnectHost(settings_.ServerAddress)));
-    tcpClient_.setRemotePort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
-    tcpClient_.Connect();
 }
 
 bool TelvaneApp::rFactor_Actiu() {
@@ -149,7 +103,7 @@ const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
 // A client's readings come between ticks: they go to the dashboard as they come.
 void TelvaneApp::Lectures() {
     cycle_->Lectures();
-    if (settings_.ConnectionMode == 2) Envia_Panell_Web();
+    if (settings_.ConnectionMode == ConnectionMode::Client) Envia_Panell_Web();
 }
 
 void TelvaneApp::StopTimer() { timer1_.stop(); }

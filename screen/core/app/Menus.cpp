@@ -3,7 +3,7 @@
 
 #include <QAction>
 
-#include "screen/ui/LanguageTable.h"
+#include "screen/ui/MenuGroups.h"
 #include "screen/ui/WebAddresses.h"
 #include "screen/ui/WebPage.h"
 
@@ -17,24 +17,17 @@ void TelvaneApp::WireMenus() {
 
     onClick(MenuItem::Salir, [this] { mainWindow_.close(); });
 
-    constexpr MenuItem languageItems[] = {MenuItem::Espanol, MenuItem::Catala, MenuItem::Asturianu,
-                                          MenuItem::English, MenuItem::Francais, MenuItem::Deutsch,
-                                          MenuItem::Dutch,   MenuItem::Italiano};
-    const auto languages = LanguageItems();
-    for (std::size_t i = 0; i < languages.size(); ++i) {
-        const std::string storedValue(languages[i].storedValue);
-        onClick(languageItems[i], [this, storedValue] { SelectLanguage(storedValue); });
+    for (const LanguageItem& language : kLanguageItems) {
+        onClick(language.item, [this, storedValue = language.storedValue] { SelectLanguage(storedValue); });
     }
 
     onClick(MenuItem::Graficos, [this] { ToggleGraphics(); });
     onClick(MenuItem::Metrico, [this] { SelectUnits(kMetric); });
     onClick(MenuItem::Imperial, [this] { SelectUnits(kImperial); });
 
-    onClick(MenuItem::TS_10, [this] { SelectInterval(10); });
-    onClick(MenuItem::TS_50, [this] { SelectInterval(50); });
-    onClick(MenuItem::TS_150, [this] { SelectInterval(150); });
-    onClick(MenuItem::TS_500, [this] { SelectInterval(500); });
-    onClick(MenuItem::TS_1000, [this] { SelectInterval(1000); });
+    for (const IntervalItem& interval : kIntervalItems) {
+        onClick(interval.item, [this, ms = interval.milliseconds] { SelectInterval(ms); });
+    }
 
     onClick(MenuItem::Cap, [this] { SelectNoConnection(); });
     onClick(MenuItem::Servidor, [this] { ShowServerDialog(); });

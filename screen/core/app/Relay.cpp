@@ -1,6 +1,10 @@
-// The relay's socket events and the two address dialogs that choose server or client mode.
+// The relay: the upkeep that keeps its socket listening or connecting on every tick and
+// the status line that follows it, the socket events, and the two address dialogs that
+// choose server or client mode.
 #include "screen/core/app/TelvaneApp.h"
 
+#include "screen/core/SettingConversions.h"
+#include "screen/net/AddressRules.h"
 #include "screen/net/IntroIpDialog.h"
 #include "screen/net/IntroPortDialog.h"
 
@@ -11,6 +15,55 @@ void TelvaneApp::WireSockets() {
             [this](qint32 requestId) { TCPServer_ConnectionRequest(requestId); });
     connect(&tcpServer_, &SocketComponent::SendComplete, this, &TelvaneApp::TCPServer_SendComplete);
     connect(&tcpClient_, &SocketComponent::DataArrival, this, &TelvaneApp::TCPClient_DataArrival);
+}
+
+void TelvaneApp::UpdateConnectionLabel() {
+    std::string_view text;
+    const std::int16_t server = tcpServer_.State();
+    const std::int16_t client = tcpClient_.State();
+    if (settings_.ConnectionMode == ConnectionMode::Server) {
+        text = server == SocketComponent::kListening   ? texts_.TextListening
+               : server == SocketComponent::kConnected ? texts_.TextConnected
+                                                       : texts_.TextNone;
+    } else if (settings_.ConnectionMode == ConnectionMode::Client) {
+        text = client == SocketComponent::kConnecting  ? texts_.TextConnecting
+               : client == SocketComponent::kConnected ? texts_.TextConnected
+                                                       : texts_.TextNone;
+    }
+    surface_.setText(Ctl::Label15, text);
+}
+
+// Closes whichever socket is open: before a new listen or connection, and when the
+// relay is switched off.
+void TelvaneApp::CloseSockets() {
+    if (tcpServer_.State() != SocketComponent::kClosed) tcpServer_.Close();
+    if (tcpClient_.State() != SocketComponent::kClosed) tcpClient_.Close();
+}
+
+// Listens again whenever the server socket is neither listening nor connected; a port
+// the system refuses is tried again on every tick, quietly, while the window says why.
+void TelvaneApp::ServerUpkeep() {
+    if (tcpServer_.State() == SocketComponent::kListening || settings_.ConnectionMode != ConnectionMode::Server ||
+        flags_.ServerConnected) {
+        return;
+    }
+    CloseSockets();
+    if (!options_.listenAddress.isNull()) tcpServer_.setListenAddress(options_.listenAddress);
+    tcpServer_.setLocalPort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
+    tcpServer_.Listen();
+    flags_.ReadyToSend = true;
+}
+
+void TelvaneApp::ClientUpkeep() {
+    if (tcpClient_.State() == SocketComponent::kConnecting || settings_.ConnectionMode != ConnectionMode::Client ||
+        flags_.ClientConnected) {
+        return;
+    }
+    CloseSockets();
+    assembler_.Clear();  // a new connection starts a new stream
+    tcpClient_.setRemoteHost(QString::fromStdString(ConnectHost(settings_.ServerAddress)));
+    tcpClient_.setRemotePort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
+    tcpClient_.Connect();
 }
 
 // The listening socket itself takes the connection, so nobody listens while a client
@@ -36,7 +89,7 @@ void TelvaneApp::TCPClient_DataArrival() {
             // proves the connection, so it is parsed rather than shown as an empty reading.
             if (tcpClient_.State() == SocketComponent::kConnected) flags_.ClientConnected = true;
             feed_.FrameArrived();
-            receivedBody_ = std::move(*taken.body);
+            cycle_->receivedBody() = std::move(*taken.body);
             Lectures();
             ShowConnectionNotice();  // a feed that was lost is back: the notice goes at once
         }
@@ -54,8 +107,8 @@ void TelvaneApp::ShowServerDialog() {
     introPort_->setAttribute(Qt::WA_DeleteOnClose);
     connect(introPort_, &IntroDialog::portAccepted, this, [this](const QString& port) {
         settings_.ConnectionPort = port.toStdString();
-        settings_.ConnectionMode = 1;
-        Canvia_Conexio(1);
+        settings_.ConnectionMode = ConnectionMode::Server;
+        Canvia_Conexio(ConnectionMode::Server);
     });
     introPort_->show();
 }
@@ -73,8 +126,8 @@ void TelvaneApp::ShowClientDialog() {
             [this](const QString& address) { settings_.ServerAddress = address.toStdString(); });
     connect(introIp_, &IntroDialog::portAccepted, this, [this](const QString& port) {
         settings_.ConnectionPort = port.toStdString();
-        settings_.ConnectionMode = 2;
-        Canvia_Conexio(2);
+        settings_.ConnectionMode = ConnectionMode::Client;
+        Canvia_Conexio(ConnectionMode::Client);
     });
     introIp_->show();
 }

@@ -20,7 +20,7 @@ TelvaneApp::TelvaneApp(AppOptions options)
       surface_(mainWindow_, debugWindow_),
       reporter_(std::make_unique<DebugErrorReporter>(surface_, false)) {
     timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(500);
+    timer1_.setInterval(settings_.ScanInterval);  // the default, until Main reads the stored one
     connect(&timer1_, &QTimer::timeout, this, &TelvaneApp::Timer1_Tick);
     connect(&mainWindow_, &MainWindow::closeRequested, this, [this] {
         // A position still settling when the window closes is kept all the same.
@@ -50,8 +50,7 @@ bool TelvaneApp::Main() {
     if (!std::filesystem::exists(options_.settingsPath, ignored)) ReportUnsavedSettings();
     reporter_ = std::make_unique<DebugErrorReporter>(surface_, settings_.DebugMode);
     cycle_ = std::make_unique<ReadingsCycle>(ReadingsCycleDeps{
-        settings_, flags_, texts_, units_, lapFuel_, adminMode_, surface_, *reporter_, clock_,
-        cycleStartTick_, options_.decimalSeparator, shownVehicleName_, receivedBody_,
+        settings_, flags_, texts_, units_, adminMode_, surface_, *reporter_, clock_, options_.decimalSeparator,
         [this]() -> const SharedTelemetryRecord& { return RefreshRecordCopy(); },
         [this](std::string_view frame) { tcpServer_.SendData(frame); }});
 
@@ -100,18 +99,16 @@ WindowPosition TelvaneApp::WindowAt() const { return {mainWindow_.leftTwips(), m
 WindowPosition TelvaneApp::StoredPosition() const { return {settings_.SavedLeft, settings_.SavedTop}; }
 
 void TelvaneApp::SavePosition(WindowPosition position) {
-    const std::string left = std::to_string(position.left);
-    const std::string top = std::to_string(position.top);
-    const IniEntry entries[] = {{"PosFormX", left}, {"PosFormY", top}};
-    // A failed write leaves the position in memory for this run, as any setting.
-    if (!settingsFile_.Write("Opcions", entries)) ReportUnsavedSettings();
     settings_.SavedLeft = position.left;
     settings_.SavedTop = position.top;
+    WriteSettings({Setting::SavedLeft, Setting::SavedTop});
 }
 
-void TelvaneApp::WriteSetting(std::string_view section, std::string_view key, std::string_view value) {
-    // A failed write leaves the value in memory for this run.
-    if (!settingsFile_.Write(section, key, value)) ReportUnsavedSettings();
+void TelvaneApp::WriteSettings(std::initializer_list<Setting> which) {
+    // A failed write leaves the values in memory for this run.
+    if (!telvane::WriteSettings(settingsFile_, settings_, std::span(which.begin(), which.size()))) {
+        ReportUnsavedSettings();
+    }
 }
 
 // Once a run: a folder that cannot be written (a program folder under Program Files,

@@ -11,25 +11,26 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "screen/core/ConnectionFlags.h"
 #include "screen/core/DebugErrorReporter.h"
 #include "screen/core/IniFile.h"
+#include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
+#include "screen/core/SettingsTable.h"
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/core/app/DashboardLink.h"
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/ServerFeed.h"
 #include "screen/net/SocketComponent.h"
-#include "screen/readings/LapFuel.h"
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
 #include "screen/readings/Units.h"
 #include "screen/ui/DebugWindow.h"
-#include "screen/ui/LanguageTexts.h"
 #include "screen/ui/MainWindow.h"
 #include "screen/ui/MenuItems.h"
 #include "screen/ui/WindowSurface.h"
@@ -73,7 +74,7 @@ public:
     void Lectures();
     void Canvia_Idioma();
     void Canvia_Scan();
-    void Canvia_Conexio(std::int16_t mode);
+    void Canvia_Conexio(ConnectionMode mode);
     void Canvia_Grafics();
     void Canvia_Unitats();
     void Canvia_Dades_Serv();
@@ -110,7 +111,7 @@ public:
     SocketComponent& tcpClient() { return tcpClient_; }
     QTimer& timer1() { return timer1_; }
     AdminWindow* adminWindow() const { return adminWindow_.get(); }
-    const std::string& shownVehicleName() const { return shownVehicleName_; }
+    const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
 
@@ -124,6 +125,7 @@ private:
     void RestartTimer();
     void ApplyTimerInterval();
     void UpdateConnectionLabel();
+    void CloseSockets();
     void ServerUpkeep();
     void ClientUpkeep();
     void WatchServerFeed();
@@ -138,10 +140,19 @@ private:
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
-    void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+    void WriteSettings(std::initializer_list<Setting> which);
     void ReportUnsavedSettings();
     ErrorReporter& reporter();
 
+    // Members are built in the order they stand here and destroyed in reverse, and some
+    // keep references to members above them, so the order matters:
+    //  - settingsFile_ and clock_ read options_, and clock_ may be systemClock_;
+    //  - feed_ reads clock_;
+    //  - surface_ writes to the two windows above it, and reporter_ through surface_;
+    //  - cycle_ keeps references to the settings, the state, the surface, the reporter
+    //    and the clock; it is made in Main, once reporter_ has its final form;
+    //  - adminWindow_ changes adminMode_.
+    // A new member goes below whatever it refers to.
     AppOptions options_;
     IniFile settingsFile_;
     SystemTickClock systemClock_;
@@ -151,15 +162,11 @@ private:
     Settings settings_;
     LanguageTexts texts_;
     UnitState units_;
-    LapFuelState lapFuel_;
     ConnectionFlags flags_;
     ServerFeed feed_{clock_};
     WindowPositionSaver positionSaver_;
     std::int16_t adminMode_ = 0;
-    std::uint32_t cycleStartTick_ = 0;
-    std::string shownVehicleName_;
-    std::string pictureVehicleName_;
-    std::string receivedBody_;
+    std::string pictureVehicleName_;  // the vehicle whose picture is shown
     std::string startupError_;
     bool started_ = false;  // Main has run to its end: the timer may tick
     bool unsavedSettingsReported_ = false;

@@ -1,0 +1,64 @@
+// The menu groups whose items each stand for one stored value: the languages, the
+// refresh intervals and the connection modes. Each group is one table (the item, the
+// value it stores, its caption) that the menu tree, the click wiring, the appliers and
+// the tests all loop over.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "screen/core/ConnectionMode.h"
+#include "screen/core/LanguageTexts.h"
+#include "screen/ui/MenuItems.h"
+
+namespace telvane {
+
+// The language items' captions never change: each language is named in its own.
+struct LanguageItem {
+    MenuItem item;
+    std::string_view storedValue;  // as written under Idioma, e.g. "Francais"
+    std::string_view caption;      // as shown on the menu item, e.g. "Français"
+};
+
+// The eight languages, in menu order; the columns of the language table follow it.
+inline constexpr std::array<LanguageItem, 8> kLanguageItems{{
+    {MenuItem::Espanol, "Español", "Español"},
+    {MenuItem::Catala, "Català", "Català"},
+    {MenuItem::Asturianu, "Asturianu", "Asturianu"},
+    {MenuItem::English, "English", "English"},
+    {MenuItem::Francais, "Francais", "Français"},
+    {MenuItem::Deutsch, "Deutsch", "Deutsch"},
+    {MenuItem::Dutch, "Dutch", "Dutch"},
+    {MenuItem::Italiano, "Italiano", "Italiano"},
+}};
+
+// The interval captions never change either.
+struct IntervalItem {
+    MenuItem item;
+    std::int16_t milliseconds;  // as written under ScanTime
+    std::string_view caption;
+};
+
+inline constexpr std::array<IntervalItem, 5> kIntervalItems{{
+    {MenuItem::TS_10, 10, "10 ms"},
+    {MenuItem::TS_50, 50, "50 ms"},
+    {MenuItem::TS_150, 150, "150 ms"},
+    {MenuItem::TS_500, 500, "500 ms"},
+    {MenuItem::TS_1000, 1000, "1000 ms"},
+}};
+
+// The connection items take their captions from the current language.
+struct ConnectionItem {
+    MenuItem item;
+    ConnectionMode mode;  // as written under TipusConexio
+    std::string LanguageTexts::*caption;
+};
+
+inline constexpr std::array<ConnectionItem, 3> kConnectionItems{{
+    {MenuItem::Cap, ConnectionMode::None, &LanguageTexts::MenuConnectionNone},
+    {MenuItem::Servidor, ConnectionMode::Server, &LanguageTexts::MenuServer},
+    {MenuItem::Client, ConnectionMode::Client, &LanguageTexts::MenuClient},
+}};
+
+}  // namespace telvane
