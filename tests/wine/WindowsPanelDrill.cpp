@@ -1,9 +1,9 @@
 // The Windows panel as a racer uses it, under wine64: the cross-built host simulator
 // loads the x86_64 plugin and publishes; TelvaneScreen.exe in the same prefix shows the
 // car and relays it; this machine's own panel (an application object in this process)
-// is its client on 127.0.0.1. The simulator crashes and comes back; the settings file
-// is made beside the .exe on a first run, and a folder that cannot be written is
-// reported while the panel runs on.
+// is its client on 127.0.0.1, and Linux's chromium opens its dashboard. The simulator
+// crashes and comes back; the settings file is made beside the .exe on a first run, and a
+// folder that cannot be written is reported while the panel runs on.
 //
 // Run by scripts/test-windows with
 //   TELVANE_WINDOWS_BUILD  the x86_64 cross build (TelvaneHostSim.exe, the plugin, the
@@ -16,13 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "screen/core/IniFile.h"
 #include "screen/net/FrameAssembler.h"
 #include "screen/readings/TelemetryFrame.h"
 #include "screen/ui/LanguageTable.h"
 #include "tests/process/RelayFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaitFor.h"
+#include "tests/wine/DashboardSnapshot.h"
 
 namespace telvane::testing {
 namespace {
@@ -31,6 +35,15 @@ namespace fs = std::filesystem;
 
 // Wine starts a program in a few seconds once its prefix is booted.
 constexpr int kWineStartMs = 60000;
+
+// What the host simulator sends, in UTF-8: the player's name and the circuit's, both with
+// letters that Windows-1252 holds and the panel converts, and its vehicle types.
+constexpr char kPlayer[] = "José Ñúñez";
+constexpr char kTrack[] = "Autódromo Sierra Verde";
+
+bool IsHostVehicle(const std::string& name) {
+    return name == "Formula Telvane F3" || name == "GT Telvane RS" || name == "Prototipo Telvane P2";
+}
 
 fs::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -46,6 +59,13 @@ std::unique_ptr<ChildProgram> StartUnderWine(const fs::path& program, QStringLis
     arguments.prepend(QStringLiteral("QT_QPA_PLATFORM"));
     arguments.prepend(QStringLiteral("-u"));
     return std::make_unique<ChildProgram>(fs::path("/usr/bin/env"), arguments, ChildProgram::User::Same);
+}
+
+// Whether something listens on 127.0.0.1:`port`.
+bool Accepts(std::uint16_t port) {
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    return socket.waitForConnected(1000);
 }
 
 // What a client reads from a server: the newest complete frame, as a Reading.
@@ -96,6 +116,14 @@ protected:
 
     fs::path SettingsBesideTheExe() const { return panel_ / "rFactor Telvane.ini"; }
 
+    // No relay; the dashboard on 127.0.0.1 and the test's port.
+    void WriteDashboardSettings() {
+        WriteScreenSettings(SettingsBesideTheExe(), {.Language = "English", .ScanTime = 50});
+        const std::string webPort = std::to_string(port);
+        const IniEntry web[] = {{"PanellWeb", "True"}, {"PortWeb", webPort}, {"IPWeb", "127.0.0.1"}};
+        ASSERT_TRUE(IniFile(SettingsBesideTheExe()).Write("Opcions", web));
+    }
+
     void StartWindowsHost() {
         windowsHost_ = StartUnderWine(build_ / "bin" / "TelvaneHostSim.exe", {QStringLiteral("--speedup"), QStringLiteral("2")});
         ASSERT_TRUE(windowsHost_->started());
@@ -124,9 +152,7 @@ TEST_F(WindowsPanel, RelaysTheCarOfTheSimulatorOnItsPcAndTellsItsCrash) {
                         kWineStartMs))
         << panel->errorOutput() << windowsHost_->errorOutput();
     EXPECT_EQ(frame->status, english.TextRunning);
-    EXPECT_TRUE(frame->reading.VehicleName == "Formula Telvane F3" || frame->reading.VehicleName == "GT Telvane RS" ||
-                frame->reading.VehicleName == "Prototipo Telvane P2")
-        << frame->reading.VehicleName;
+    EXPECT_TRUE(IsHostVehicle(frame->reading.VehicleName)) << frame->reading.VehicleName;
     EXPECT_FALSE(frame->reading.TrackName.empty());
     EXPECT_FALSE(frame->reading.DriverName.empty());
 
@@ -146,6 +172,47 @@ TEST_F(WindowsPanel, RelaysTheCarOfTheSimulatorOnItsPcAndTellsItsCrash) {
     StartWindowsHost();
     EXPECT_TRUE(WaitFor([&] { return client->text(Ctl::Label1) == english.TextRunning; }, kWineStartMs))
         << windowsHost_->errorOutput();
+}
+
+TEST_F(WindowsPanel, LinuxChromiumShowsTheCarOnItsDashboardAndTellsTheSimulatorsCrash) {
+    const LanguageTexts& english = *FindLanguage("English");
+    StartWindowsHost();
+    WriteDashboardSettings();
+    auto panel = StartWindowsPanel();
+    ASSERT_TRUE(panel->started());
+    ASSERT_TRUE(WaitFor([&] { return Accepts(port); }, kWineStartMs)) << panel->errorOutput();
+
+    // The car as the Windows panel shows it: the texts it made of the simulator's record.
+    std::string error;
+    const std::optional<DashboardSnapshot> first = LoadDashboard(port, "live", error);
+    ASSERT_TRUE(first) << error << panel->errorOutput() << windowsHost_->errorOutput();
+    EXPECT_EQ(first->Text("status"), english.TextRunning);
+    EXPECT_EQ(first->banner, "");
+    EXPECT_TRUE(IsHostVehicle(first->Text("vehicle"))) << first->Text("vehicle");
+    EXPECT_EQ(first->Text("track"), kTrack);
+    EXPECT_TRUE(first->Text("position").starts_with("Pos ")) << first->Text("position");
+    EXPECT_TRUE(first->Text("position").ends_with(std::string(":") + kPlayer)) << first->Text("position");
+
+    // A later load shows a later message of the moving car: its engine speed differs.
+    std::optional<DashboardSnapshot> later;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            later = LoadDashboard(port, "live", error);
+            return later && later->Text("rpm") != first->Text("rpm");
+        },
+        kWineStartMs))
+        << error << "engine speed stays " << first->Text("rpm");
+    if (later) {
+        EXPECT_GT(later->seq, first->seq);
+    }
+
+    // The simulator crashes: its plugin never clears the flag.
+    windowsHost_->Kill();
+    const std::optional<DashboardSnapshot> stopped = LoadDashboard(port, "stopped", error);
+    ASSERT_TRUE(stopped) << error;
+    EXPECT_EQ(stopped->banner, english.TextNotRunning);
+    EXPECT_EQ(stopped->Text("status"), english.TextNotRunning);
+    EXPECT_TRUE(panel->running());
 }
 
 TEST_F(WindowsPanel, AFirstRunMakesItsSettingsFileBesideTheExe) {
