@@ -6,12 +6,28 @@
 
 namespace telvane {
 
-bool ReadoutText::IsNumeric(QStringView text) {
-    for (const QChar c : text) {
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!digit && !QStringView(u" +-,.:").contains(c)) return false;
+namespace {
+
+bool IsNumeric(QChar c) {
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return digit || QStringView(u" +-,.:").contains(c);
+}
+
+// Latin letters and signs, left to right, below the combining marks: shaped on their own
+// they take the glyphs and advances they take after a number.
+bool ShapesAlone(QStringView unit) {
+    for (const QChar c : unit) {
+        if (c < QLatin1Char(' ') || c.unicode() >= 0x300) return false;
     }
     return true;
+}
+
+}  // namespace
+
+qsizetype ReadoutText::NumericHeadLength(QStringView text) {
+    qsizetype head = 0;
+    while (head < text.size() && IsNumeric(text[head])) ++head;
+    return ShapesAlone(text.sliced(head)) ? head : 0;
 }
 
 ReadoutText::ReadoutText() { setMetrics(); }
@@ -28,6 +44,7 @@ void ReadoutText::setMetrics() {
     ascent_ = metrics.ascent();
     height_ = ascent_ + metrics.descent();
     raw_ = QRawFont();
+    unitShaped_ = false;
     laidOut_ = false;
 }
 
@@ -48,7 +65,10 @@ bool ReadoutText::setDevicePixelRatio(qreal ratio) {
 void ReadoutText::layOut() const {
     laidOut_ = true;
     shaped_.reset();
-    if (devicePixelRatio_ == 1 && IsNumeric(text_) && layOutGlyphs()) return;
+    if (devicePixelRatio_ == 1) {
+        const qsizetype head = NumericHeadLength(text_);
+        if ((head > 0 || text_.isEmpty()) && layOutGlyphs(head)) return;
+    }
 
     width_ = 0;
     shaped_ = std::make_unique<QTextLayout>(text_, font_);
@@ -66,24 +86,55 @@ void ReadoutText::layOut() const {
     shaped_->endLayout();
 }
 
-// False when the font lacks one of the characters: the shaper then finds one that has it.
-bool ReadoutText::layOutGlyphs() const {
+// False when the font lacks one of the head's characters (the shaper then finds one that
+// has it), or when the unit's line would stand on another baseline than the head's.
+bool ReadoutText::layOutGlyphs(qsizetype headLength) const {
     if (!raw_.isValid()) raw_ = QRawFont::fromFont(font_);
     if (!raw_.isValid()) return false;
-    const QList<quint32> indexes = raw_.glyphIndexesForString(text_);
-    if (indexes.size() != text_.size() || indexes.contains(0u)) return false;
+    const QString unit = text_.sliced(headLength);
+    if (!unit.isEmpty() && !shapeUnit(unit)) return false;
+    // The head with the unit's first character, so that the last digit is kerned
+    // against it as the shaper would.
+    QList<quint32> indexes = raw_.glyphIndexesForString(text_.first(headLength + (unit.isEmpty() ? 0 : 1)));
+    if (indexes.size() != headLength + (unit.isEmpty() ? 0 : 1) || indexes.first(headLength).contains(0u)) return false;
+    if (indexes.size() > headLength && indexes[headLength] == 0) indexes.resize(headLength);
     const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
     QList<QPointF> positions;
-    positions.reserve(advances.size());
-    width_ = 0;
-    for (const QPointF& advance : advances) {
-        positions.append(QPointF(width_, 0));
-        width_ += advance.x();
+    positions.reserve(headLength);
+    headWidth_ = 0;
+    for (qsizetype i = 0; i < headLength; ++i) {
+        positions.append(QPointF(headWidth_, 0));
+        headWidth_ += advances[i].x();
     }
+    indexes.resize(headLength);
     glyphs_.setRawFont(raw_);
     glyphs_.setGlyphIndexes(indexes);
     glyphs_.setPositions(positions);
+    withUnit_ = !unit.isEmpty();
+    width_ = headWidth_ + (withUnit_ ? unitWidth_ : 0);
     return true;
+}
+
+bool ReadoutText::shapeUnit(const QString& unit) const {
+    if (unitShaped_ && unit == unit_) return !unitRuns_.isEmpty();
+    unit_ = unit;
+    unitShaped_ = true;
+    unitRuns_.clear();
+    QTextLayout layout(unit, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) return false;
+    line.setLineWidth(1e6);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // A fallback font taller than font_ moves the whole text's baseline down.
+    if (line.ascent() != ascent_) return false;
+    unitWidth_ = line.horizontalAdvance();
+    unitRuns_ = layout.glyphRuns();
+    return !unitRuns_.isEmpty();
 }
 
 QSizeF ReadoutText::size() const {
@@ -95,9 +146,11 @@ void ReadoutText::draw(QPainter& painter, QPointF topLeft) const {
     if (!laidOut_) layOut();
     if (shaped_) {
         if (shaped_->lineCount() > 0) shaped_->lineAt(0).draw(&painter, topLeft);
-    } else {
-        painter.drawGlyphRun(topLeft + QPointF(0, ascent_), glyphs_);
+        return;
     }
+    painter.drawGlyphRun(topLeft + QPointF(0, ascent_), glyphs_);
+    if (!withUnit_) return;
+    for (const QGlyphRun& run : unitRuns_) painter.drawGlyphRun(topLeft + QPointF(headWidth_, 0), run);
 }
 
 }  // namespace telvane

@@ -51,12 +51,18 @@ int Differences(QLabel& readout, QLabel& reference) {
     return differing;
 }
 
-TEST(ReadoutTextTest, OnlyDigitsBlanksAndNumberSignsSkipTheShaper) {
-    for (const char* numeric : {"", "0123456789", "-1,45", "+3.5", "1:32,456", "-:--,---", "12 34"}) {
-        EXPECT_TRUE(ReadoutText::IsNumeric(QString::fromLatin1(numeric))) << numeric;
-    }
-    for (const QString& other : {QStringLiteral("92 ºC"), QStringLiteral("1,45 bar"), QStringLiteral("Pos 3"), QStringLiteral("٣"), QStringLiteral("5%"), QStringLiteral("1\n2")}) {
-        EXPECT_FALSE(ReadoutText::IsNumeric(other)) << other.toStdString();
+TEST(ReadoutTextTest, LeadingDigitsBlanksAndNumberSignsBeforeAPlainUnitSkipTheShaper) {
+    const struct {
+        QString text;
+        qsizetype head;  // laid out from the font's glyphs; 0: all of it by the shaper
+    } cases[] = {
+        {"0123456789", 10}, {"-1,45", 5}, {"+3.5", 4}, {"1:32,456", 8}, {"-:--,---", 8}, {"12 34", 5},
+        {"190kPA", 3}, {"1,45 bar", 5}, {"92\u00BAC", 2}, {"5%", 1},
+        // A text that starts with a letter, and a unit beyond plain Latin, go to the shaper.
+        {"Pos 3", 0}, {"Amb: 25\u00BAC", 0}, {"\u0663", 0}, {"12 \u05D0", 0}, {"3e\u0301", 0}, {"1\n2", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadoutText::NumericHeadLength(c.text), c.head) << c.text.toStdString();
     }
 }
 
@@ -70,10 +76,14 @@ TEST(ReadoutTextTest, ALabelPaintsLikeAPlainLabel) {
         {"Liberation Sans", 10, Qt::AlignHCenter | Qt::AlignVCenter, true},
         {"Comic Neue", 12, Qt::AlignLeft | Qt::AlignVCenter, false},
     };
-    // A readout's values in turn, numbers with every sign, then texts with letters,
-    // kerned pairs, markup and an ampersand, one wider than the label, and nothing.
+    // A readout's values in turn, numbers with every sign, numbers with units, then texts
+    // with letters, kerned pairs, markup and an ampersand, one wider than the label, and
+    // nothing.
+    // Values with their units as the window writes them, metric and imperial: the unit
+    // shaped once while the number before it changes.
     const QString texts[] = {"85", "86", "1,45", "-12.5", "+3", "1:32,456", "-:--,---", "5234", "12 %",
-                             "1,45 bar", "92 ºC", "AV Tee", "Pos 3 - 20", "<b>Ímola</b> & Co",
+                             "1,45 bar", "92 ºC", "190kPA", "191kPA", "28PSI", "95ºC", "203ºF", "17Te",
+                             "AV Tee", "Pos 3 - 20", "<b>Ímola</b> & Co",
                              "A very long track name that overflows", "", "85"};
     for (const Look& look : looks) {
         ReadoutLabel readout;
@@ -94,7 +104,7 @@ TEST(ReadoutTextTest, ALabelPaintsLikeAPlainLabel) {
 
 TEST(ReadoutTextTest, ALabelLaysTextOutAgainAfterAFontChange) {
     const Look look{"Roboto Condensed", 10, Qt::AlignHCenter | Qt::AlignVCenter, true};
-    for (const QString& text : {QStringLiteral("88"), QStringLiteral("88 bar")}) {
+    for (const QString& text : {QStringLiteral("88"), QStringLiteral("88 bar"), QStringLiteral("A 88")}) {
         ReadoutLabel readout;
         QLabel reference;
         Dress(readout, look);
