@@ -22,6 +22,21 @@ bool ShapesAlone(QStringView unit) {
     return true;
 }
 
+// The whole text on one line at the origin; an invalid line for no text.
+QTextLine LayOutOneLine(QTextLayout& layout) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    return line;
+}
+
 }  // namespace
 
 qsizetype ReadoutText::NumericHeadLength(QStringView text) {
@@ -70,20 +85,10 @@ void ReadoutText::layOut() const {
         if ((head > 0 || text_.isEmpty()) && layOutGlyphs(head)) return;
     }
 
-    width_ = 0;
     shaped_ = std::make_unique<QTextLayout>(text_, font_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::ManualWrap);
-    shaped_->setTextOption(option);
     shaped_->setCacheEnabled(true);
-    shaped_->beginLayout();
-    QTextLine line = shaped_->createLine();
-    if (line.isValid()) {
-        line.setLineWidth(1e6);
-        line.setPosition(QPointF(0, 0));
-        width_ = line.horizontalAdvance();
-    }
-    shaped_->endLayout();
+    const QTextLine line = LayOutOneLine(*shaped_);
+    width_ = line.isValid() ? line.horizontalAdvance() : 0;
 }
 
 // False when the font lacks one of the head's characters (the shaper then finds one that
@@ -121,17 +126,9 @@ bool ReadoutText::shapeUnit(const QString& unit) const {
     unitShaped_ = true;
     unitRuns_.clear();
     QTextLayout layout(unit, font_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) return false;
-    line.setLineWidth(1e6);
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
+    const QTextLine line = LayOutOneLine(layout);
     // A fallback font taller than font_ moves the whole text's baseline down.
-    if (line.ascent() != ascent_) return false;
+    if (!line.isValid() || line.ascent() != ascent_) return false;
     unitWidth_ = line.horizontalAdvance();
     unitRuns_ = layout.glyphRuns();
     return !unitRuns_.isEmpty();
