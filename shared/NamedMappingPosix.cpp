@@ -60,7 +60,15 @@ int OpenAndHold(const std::string& mappingName, Role role) {
         if (fd < 0) {
             return -1;
         }
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // A reader takes no exclusive lock on the mapping of native writers that hold
+        // their token (WriterLiveness.h, 5): it would keep a starting writer from its
+        // own. One not yet a record long is still being made.
+        const bool nativeWriters = role == Role::Reader && NativeWritersHoldToken(mappingName);
+        if (nativeWriters && !LargeEnough(fd)) {
+            close(fd);
+            return -1;
+        }
+        if (!nativeWriters && flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Held by a writer under Wine, it is held like any other; else it is gone,
             // or a native writer is about to make it: absent for now.
             if (role == Role::Reader && RemoveIfNoWriter(mappingName, fd, nullptr) != TokenHolders::WineWriter) {

@@ -60,7 +60,10 @@
 //        that meets its write lock starts over on a new object.
 //    Where a writer holds the token, the mapping stays: an opener holds it like any
 //    other when that writer is under Wine, and otherwise finds it absent for now (a
-//    native writer is about to create or join it, or lets go of it). A native writer
+//    native writer is about to create or join it, or lets go of it). A reader that
+//    finds native writers holding the token takes no exclusive lock on the mapping at
+//    all, so that probing readers never keep a starting writer from its own: it holds
+//    the mapping once it is a record long, and finds it absent for now before. A native writer
 //    that can flock the mapping exclusively starts it over from zero: it holds the
 //    token, so no writer under Wine does.
 //
@@ -150,6 +153,10 @@ enum class TokenHolders {
     NativeWriters,  // read locks, or another opener's passing write lock
     WineWriter,     // a classic write lock: a writer under Wine holds the mapping
 };
+
+// Whether native writers hold the token of `mappingName` (read locks: see 1 above),
+// asked without taking a lock or making a token.
+bool NativeWritersHoldToken(const std::string& mappingName);
 
 // An opener's write lock on the token, when it can have it, while it removes a mapping
 // that no native holder keeps (POSIX; see 5 above). The token is made when there is

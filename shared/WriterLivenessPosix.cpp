@@ -94,6 +94,21 @@ void LivenessToken::Release() {
     handle_ = kNoToken;
 }
 
+bool NativeWritersHoldToken(const std::string& mappingName) {
+    const std::string objectName = ObjectName(mappingName);
+    if (objectName.empty()) {
+        return false;
+    }
+    const int fd = shm_open(objectName.c_str(), O_RDONLY, 0);
+    if (fd < 0) {
+        return false;
+    }
+    struct flock lock = ByteZero(F_WRLCK);  // shows any lock; readers take none
+    const bool held = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_RDLCK;
+    close(fd);
+    return held;
+}
+
 bool LivenessProbe::Open(const std::string& mappingName) {
     if (IsOpen()) {
         return true;
