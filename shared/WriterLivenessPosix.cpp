@@ -42,6 +42,19 @@ bool HeldUnderWine(int fd) {
     return fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_WRLCK && lock.l_pid > 0;
 }
 
+// The type of the lock someone holds on byte 0 (F_RDLCK or F_WRLCK), F_UNLCK for none, -1
+// when the system cannot tell.
+int LockHeld(int fd) {
+    struct flock lock = ByteZero(F_WRLCK);  // conflicts with any lock
+    return fcntl(fd, F_OFD_GETLK, &lock) == 0 ? lock.l_type : -1;
+}
+
+// The token of `mappingName`, opened only to ask about its locks; -1 when there is none.
+int OpenToAsk(const std::string& mappingName) {
+    const std::string objectName = ObjectName(mappingName);
+    return objectName.empty() ? -1 : shm_open(objectName.c_str(), O_RDONLY, 0);
+}
+
 // Removes the name when the write lock can be had on `fd`: no writer holds the token.
 // Readers never lock it.
 void RemoveIfUnheld(const std::string& objectName, int fd) {
@@ -95,16 +108,11 @@ void LivenessToken::Release() {
 }
 
 bool NativeWritersHoldToken(const std::string& mappingName) {
-    const std::string objectName = ObjectName(mappingName);
-    if (objectName.empty()) {
-        return false;
-    }
-    const int fd = shm_open(objectName.c_str(), O_RDONLY, 0);
+    const int fd = OpenToAsk(mappingName);
     if (fd < 0) {
         return false;
     }
-    struct flock lock = ByteZero(F_WRLCK);  // shows any lock; readers take none
-    const bool held = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_RDLCK;
+    const bool held = LockHeld(fd) == F_RDLCK;  // readers take no lock
     close(fd);
     return held;
 }
@@ -113,11 +121,7 @@ bool LivenessProbe::Open(const std::string& mappingName) {
     if (IsOpen()) {
         return true;
     }
-    const std::string objectName = ObjectName(mappingName);
-    if (objectName.empty()) {
-        return false;
-    }
-    const int fd = shm_open(objectName.c_str(), O_RDONLY, 0);
+    const int fd = OpenToAsk(mappingName);
     if (fd < 0) {
         return false;
     }
@@ -129,11 +133,14 @@ WriterState LivenessProbe::State() const {
     if (!IsOpen()) {
         return WriterState::Unknown;
     }
-    struct flock lock = ByteZero(F_WRLCK);
-    if (fcntl(static_cast<int>(handle_), F_OFD_GETLK, &lock) != 0) {
+    switch (LockHeld(static_cast<int>(handle_))) {
+    case -1:
         return WriterState::Unknown;
+    case F_UNLCK:
+        return WriterState::Gone;
+    default:
+        return WriterState::Alive;
     }
-    return lock.l_type == F_UNLCK ? WriterState::Gone : WriterState::Alive;
 }
 
 void LivenessProbe::Release() {
