@@ -63,9 +63,9 @@
 //    native writer is about to create or join it, or lets go of it). A reader that
 //    finds native writers holding the token takes no exclusive lock on the mapping at
 //    all, so that probing readers never keep a starting writer from its own: it holds
-//    the mapping once it is a record long, and finds it absent for now before. A native writer
-//    that can flock the mapping exclusively starts it over from zero: it holds the
-//    token, so no writer under Wine does.
+//    the mapping once it is a record long, and finds it absent for now before. A
+//    native writer that can flock the mapping exclusively starts it over from zero: it
+//    holds the token, so no writer under Wine does.
 //
 // Nothing here throws or waits, but for the Windows writer's take of a mutex that
 // exists already, which waits a bounded moment for a reader's test to end, and for a

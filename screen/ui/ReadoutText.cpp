@@ -100,8 +100,9 @@ bool ReadoutText::layOutGlyphs(qsizetype headLength) const {
     if (!unit.isEmpty() && !shapeUnit(unit)) return false;
     // The head with the unit's first character, so that the last digit is kerned
     // against it as the shaper would.
-    QList<quint32> indexes = raw_.glyphIndexesForString(text_.first(headLength + (unit.isEmpty() ? 0 : 1)));
-    if (indexes.size() != headLength + (unit.isEmpty() ? 0 : 1) || indexes.first(headLength).contains(0u)) return false;
+    const qsizetype asked = headLength + (unit.isEmpty() ? 0 : 1);
+    QList<quint32> indexes = raw_.glyphIndexesForString(text_.first(asked));
+    if (indexes.size() != asked || indexes.first(headLength).contains(0u)) return false;
     if (indexes.size() > headLength && indexes[headLength] == 0) indexes.resize(headLength);
     const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
     QList<QPointF> positions;
