@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "screen/net/AddressRules.h"
+#include "screen/core/AddressRules.h"
 
 namespace telvane {
 namespace {

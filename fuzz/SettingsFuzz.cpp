@@ -30,7 +30,7 @@
 #include "screen/core/IniFile.h"
 #include "screen/core/ReadIniValue.h"
 #include "screen/core/SettingsLoader.h"
-#include "screen/net/AddressRules.h"
+#include "screen/core/AddressRules.h"
 #include "screen/readings/Units.h"
 
 namespace telvane {

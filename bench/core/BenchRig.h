@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 #include "shared/NamedMapping.h"
 
 namespace telvane::bench {

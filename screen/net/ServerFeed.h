@@ -9,18 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "screen/core/FeedLoss.h"
 #include "screen/core/SocketFailure.h"
 #include "screen/core/TickClock.h"
 
 namespace telvane {
-
-enum class FeedLoss : std::uint8_t {
-    None,            // frames come
-    Refused,         // nothing accepts connections at the server's address and port
-    ClosedByServer,  // the server ended the connection
-    Silent,          // connected, or still trying, and no frame comes
-    Unreachable,     // any other failure; the socket's own text says which
-};
 
 class ServerFeed {
 public:

@@ -24,7 +24,7 @@
 #include <iostream>
 #include <string>
 
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 #include "screen/ui/BarWidget.h"
 #include "screen/web/JsonText.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 namespace telvane::testing {
 

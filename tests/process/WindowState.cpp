@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 #include "screen/ui/BarWidget.h"
 
 namespace telvane::testing {

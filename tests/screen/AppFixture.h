@@ -19,7 +19,7 @@
 #include <string>
 
 #include "screen/core/IniFile.h"
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 #include "shared/NamedMapping.h"
 #include "tests/plugin/support/PluginUnderTest.h"
 #include "tests/support/FakeTickClock.h"

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "screen/net/IntroIpDialog.h"
-#include "screen/net/IntroPortDialog.h"
+#include "screen/ui/IntroIpDialog.h"
+#include "screen/ui/IntroPortDialog.h"
 
 namespace telvane::testing {
 namespace {

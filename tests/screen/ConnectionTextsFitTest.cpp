@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "screen/net/ConnectionNotices.h"
+#include "screen/net/ServerFeed.h"
+#include "screen/ui/ConnectionNotices.h"
 #include "screen/ui/FontSubstitutions.h"
 #include "screen/ui/LanguageTable.h"
 #include "screen/ui/MainWindow.h"

@@ -2,9 +2,9 @@
 // server's frames stopped coming does not show the last car as current, and a server
 // that cannot listen says why. Neither is a failure of a procedure: nothing goes to
 // the error reporter, and the upkeep keeps trying quietly on every tick.
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
-#include "screen/net/ConnectionNotices.h"
+#include "screen/ui/ConnectionNotices.h"
 
 namespace telvane {
 

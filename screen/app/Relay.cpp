@@ -1,12 +1,12 @@
 // The relay: the upkeep that keeps its socket listening or connecting on every tick and
 // the status line that follows it, the socket events, and the two address dialogs that
 // choose server or client mode.
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 #include "screen/core/SettingConversions.h"
-#include "screen/net/AddressRules.h"
-#include "screen/net/IntroIpDialog.h"
-#include "screen/net/IntroPortDialog.h"
+#include "screen/core/AddressRules.h"
+#include "screen/ui/IntroIpDialog.h"
+#include "screen/ui/IntroPortDialog.h"
 
 namespace telvane {
 

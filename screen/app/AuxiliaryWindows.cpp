@@ -1,5 +1,5 @@
 // The About window from the menu, and the administration window at start-up.
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 #include "screen/ui/AboutWindow.h"
 #include "screen/ui/AdminWindow.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screen/core/ErrorReporter.h"
-#include "screen/net/IntroDialog.h"
+#include "screen/ui/IntroDialog.h"
 
 namespace telvane {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/net/IntroIpDialog.h"
-#include "screen/net/IntroPortDialog.h"
+#include "screen/ui/IntroIpDialog.h"
+#include "screen/ui/IntroPortDialog.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/support/WaitFor.h"
 

@@ -8,7 +8,7 @@
 
 #include "screen/core/LanguageTexts.h"
 #include "screen/core/SocketFailure.h"
-#include "screen/net/ServerFeed.h"
+#include "screen/core/FeedLoss.h"
 
 namespace telvane {
 

@@ -1,4 +1,4 @@
-#include "screen/core/app/WindowView.h"
+#include "screen/app/WindowView.h"
 
 #include <QWidget>
 

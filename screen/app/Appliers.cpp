@@ -1,5 +1,5 @@
 // The appliers: each puts one setting into effect on the window and writes it back.
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // The dashboard in the browser: its applier, and Envia_Panell_Web, which hands the
 // window as it stands to every open page after each cycle.
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "screen/core/SettingConversions.h"
-#include "screen/core/app/WindowView.h"
-#include "screen/net/ConnectionNotices.h"
+#include "screen/app/WindowView.h"
+#include "screen/ui/ConnectionNotices.h"
 #include "screen/readings/Units.h"
 #include "screen/ui/DashboardDialog.h"
 #include "screen/ui/LanguageTable.h"

@@ -1,4 +1,4 @@
-#include "screen/net/IntroDialog.h"
+#include "screen/ui/IntroDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "screen/net/AddressRules.h"
+#include "screen/core/AddressRules.h"
 
 namespace telvane {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/net/IntroDialog.h"
+#include "screen/ui/IntroDialog.h"
 
 namespace telvane {
 

@@ -1,6 +1,6 @@
 // The tick: the car picture when the vehicle changed, then Temps — the window's settled
 // position, the relay's upkeep (Relay.cpp), the record attach and the readings.
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 #include "screen/ui/CarPictureCatalog.h"
 #include "screen/ui/PictureBox.h"

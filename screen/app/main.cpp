@@ -13,7 +13,7 @@
 
 #include "screen/core/ProgramFolder.h"
 #include "screen/core/SettingsPath.h"
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 #include "screen/ui/FontSubstitutions.h"
 
 namespace {

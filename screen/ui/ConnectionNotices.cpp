@@ -1,4 +1,4 @@
-#include "screen/net/ConnectionNotices.h"
+#include "screen/ui/ConnectionNotices.h"
 
 namespace telvane {
 

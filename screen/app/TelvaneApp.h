@@ -23,7 +23,7 @@
 #include "screen/core/SettingsTable.h"
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
-#include "screen/core/app/DashboardLink.h"
+#include "screen/app/DashboardLink.h"
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/ServerFeed.h"
 #include "screen/net/SocketComponent.h"

@@ -1,8 +1,8 @@
-#include "screen/net/IntroIpDialog.h"
+#include "screen/ui/IntroIpDialog.h"
 
 #include <QLineEdit>
 
-#include "screen/net/AddressRules.h"
+#include "screen/core/AddressRules.h"
 
 namespace telvane {
 

@@ -1,4 +1,4 @@
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 #include <QApplication>
 
@@ -6,7 +6,7 @@
 
 #include "screen/core/SettingsLoader.h"
 #include "screen/core/Utf8Path.h"
-#include "screen/net/AddressRules.h"
+#include "screen/core/AddressRules.h"
 #include "screen/ui/AdminWindow.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/PictureLoader.h"

@@ -1,4 +1,4 @@
-#include "screen/net/AddressRules.h"
+#include "screen/core/AddressRules.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "screen/net/IntroPortDialog.h"
+#include "screen/ui/IntroPortDialog.h"
 
 namespace telvane {
 

@@ -1,5 +1,5 @@
 // What each menu item and the main window's logo do when clicked.
-#include "screen/core/app/TelvaneApp.h"
+#include "screen/app/TelvaneApp.h"
 
 #include <QAction>
 
