@@ -182,10 +182,17 @@ TEST_F(WindowsPanel, LinuxChromiumShowsTheCarOnItsDashboardAndTellsTheSimulators
     ASSERT_TRUE(panel->started());
     ASSERT_TRUE(WaitFor([&] { return Accepts(port); }, kWineStartMs)) << panel->errorOutput();
 
-    // The car as the Windows panel shows it: the texts it made of the simulator's record.
+    // The car as the Windows panel shows it: the texts it made of the simulator's record,
+    // once the car has left the garage (a live page before that names no car yet).
     std::string error;
-    const std::optional<DashboardSnapshot> first = LoadDashboard(port, "live", error);
-    ASSERT_TRUE(first) << error << panel->errorOutput() << windowsHost_->errorOutput();
+    std::optional<DashboardSnapshot> first;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            first = LoadDashboard(port, "live", error);
+            return first && !first->Text("vehicle").empty();
+        },
+        kWineStartMs))
+        << error << panel->errorOutput() << windowsHost_->errorOutput();
     EXPECT_EQ(first->Text("status"), english.TextRunning);
     EXPECT_EQ(first->banner, "");
     EXPECT_TRUE(IsHostVehicle(first->Text("vehicle"))) << first->Text("vehicle");
