@@ -64,9 +64,14 @@ double AverageWheelRotation(const Reading& r) {
     return turning == 0 ? 0 : sum / turning;
 }
 
+double SpeedFromWheelRotation(double averageRotation) {
+    constexpr double kMetresPerSecondToKmh = 3.6;
+    return averageRotation * kTypicalRollingRadiusMetres * kMetresPerSecondToKmh;
+}
+
 double ShowSpeed(ControlSurface& surface, const Reading& r, SpeedSource source) {
     const double average = AverageWheelRotation(r);
-    const double shown = source == SpeedSource::VehicleSpeed ? r.SpeedKmh : average;
+    const double shown = source == SpeedSource::VehicleSpeed ? r.SpeedKmh : SpeedFromWheelRotation(average);
     const double speed = shown >= 0.0001 ? shown : 0.001;
     surface.setText(Ctl::ProgressBar4, Int16Text(speed));
     return average;

@@ -28,8 +28,17 @@ void ShowIgnition(ControlSurface& surface, const Reading& reading);
 double AverageWheelRotation(const Reading& reading);
 
 // Where the speed text comes from: the record's vehicle speed, or, for a reading from
-// a frame, which carries no vehicle speed, the wheel-rotation average the bar shows.
-enum class SpeedSource { VehicleSpeed, WheelAverage };
+// a frame, which carries no vehicle speed, an estimate from the wheel-rotation average.
+enum class SpeedSource { VehicleSpeed, WheelEstimate };
+
+// The frame says nothing of a car's tyres, so the estimate takes a rolling radius typical
+// of the simulator's cars: a car on tyres of another radius reads off in proportion
+// (0.34 m: 7 % slow; 0.30 m: 5 % fast), and wheels that spin or lock pull it with them.
+inline constexpr double kTypicalRollingRadiusMetres = 0.315;
+
+// Speed in km/h (or mph, for rotations already in display units) of a car whose wheels
+// turn at `averageRotation` radians per second.
+double SpeedFromWheelRotation(double averageRotation);
 
 // Speed text (16-bit conversion, fails outside its range); returns the wheel-rotation
 // average for the speed bar.

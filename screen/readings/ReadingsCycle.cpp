@@ -84,7 +84,7 @@ void ReadingsCycle::RunCycle() {
 
     ShowWheelReadouts(reading);
     const double averageRotation = ShowSpeed(
-        surface, reading, s.ConnectionMode == ConnectionMode::Client ? SpeedSource::WheelAverage : SpeedSource::VehicleSpeed);
+        surface, reading, s.ConnectionMode == ConnectionMode::Client ? SpeedSource::WheelEstimate : SpeedSource::VehicleSpeed);
     ShowWearAndTrack(reading);
     ShowDriverAids(surface, reading, d_.texts);
     ShowAmbientAndTrackTemps(reading);

@@ -82,16 +82,27 @@ TEST(SpeedTest, AverageOfTurningWheelsAndSpeedText) {
     EXPECT_THROW(ShowSpeed(surface, r, SpeedSource::VehicleSpeed), std::range_error);
 }
 
-// A frame carries no vehicle speed (it reads 0): the text shows what the bar shows.
-TEST(SpeedTest, AReadingFromAFrameShowsTheWheelAverage) {
-    Reading r;
-    r.WheelRotation = {120.4, 119.6, 121, 0};
-    RecordingSurface surface;
-    EXPECT_DOUBLE_EQ(ShowSpeed(surface, r, SpeedSource::WheelAverage), 361.0 / 3);
-    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "120");
-    r.WheelRotation = {0, 0, 0, 0};
-    ShowSpeed(surface, r, SpeedSource::WheelAverage);
-    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "0");
+// A frame carries no vehicle speed (it reads 0): the text is estimated from the wheels,
+// while the bar keeps the wheel average. The host simulator's car at 250 km/h turns its
+// 0.30 m front wheels at 231.5 rad/s and its 0.33 m rear wheels at 210.4 rad/s.
+TEST(SpeedTest, AReadingFromAFrameShowsTheSpeedEstimatedFromTheWheels) {
+    const struct {
+        std::array<double, 4> rotations;
+        double average;
+        const char* text;
+    } cases[] = {
+        {{231.48, 231.48, 210.44, 210.44}, 220.96, "251"},
+        {{100, 100, 100, 100}, 100, "113"},          // 100 rad/s on 0.315 m: 113.4 km/h
+        {{120.4, 119.6, 121, 0}, 361.0 / 3, "136"},  // a wheel reading 0 is left out
+        {{0, 0, 0, 0}, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        Reading r;
+        r.WheelRotation = c.rotations;
+        RecordingSurface surface;
+        EXPECT_DOUBLE_EQ(ShowSpeed(surface, r, SpeedSource::WheelEstimate), c.average);
+        EXPECT_EQ(surface.text(Ctl::ProgressBar4), c.text) << c.average;
+    }
 }
 
 TEST(SlowWheelTest, MarksWheelsMoreThanTenPercentBelowTheAverage) {
