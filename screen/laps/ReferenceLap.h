@@ -14,7 +14,7 @@ enum class DeltaReference : std::uint8_t {
 };
 
 // sessionLaps: this session's laps; storedBest: the best lap the store holds for this car
-// on this track, nullptr when it has none. The session's own best takes part in the
+// on this track, nullptr when it has none. The session's own best is weighed in the
 // all-time choice too, since the store may not have been told of it yet. nullptr when no
 // green lap is known.
 const LapRecord* ReferenceLap(DeltaReference which, std::span<const LapRecord> sessionLaps,
