@@ -351,9 +351,10 @@ TEST_F(ReadingsCycleFixture, AClientShowsTheServersFrameInItsOwnUnits) {
     EXPECT_EQ(surface.text(Ctl::Label17), "194");
     EXPECT_EQ(surface.text(Ctl::Label24), "29PSI");
     EXPECT_EQ(surface.text(Ctl::Command1_3), "Pos 3 - 17:Ann");
-    // The frame carries no vehicle speed: the text shows the bar's wheel average, in mph.
+    // The frame carries no vehicle speed: the bar shows the wheel average and the text the
+    // speed estimated from it (96.25 rad/s on 0.315 m: 109.1 km/h), both in mph.
     EXPECT_DOUBLE_EQ(*surface.barValue(Ctl::ProgressBar4), 96.25 * kKmToMiles);
-    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "60");
+    EXPECT_EQ(surface.text(Ctl::ProgressBar4), "68");
     EXPECT_EQ(surface.text(Ctl::Label16), "12,97G");
     EXPECT_EQ(cycle.lapFuel().PositionCaptionNumber, 17);
 }
