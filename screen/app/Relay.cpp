@@ -3,7 +3,6 @@
 // choose server or client mode.
 #include "screen/app/TelvaneApp.h"
 
-#include "screen/core/SettingConversions.h"
 #include "screen/core/AddressRules.h"
 #include "screen/ui/IntroIpDialog.h"
 #include "screen/ui/IntroPortDialog.h"
@@ -49,7 +48,7 @@ void TelvaneApp::ServerUpkeep() {
     }
     CloseSockets();
     if (!options_.listenAddress.isNull()) tcpServer_.setListenAddress(options_.listenAddress);
-    tcpServer_.setLocalPort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
+    tcpServer_.setLocalPort(settings_.ConnectionPort.stored());
     tcpServer_.Listen();
     flags_.ReadyToSend = true;
 }
@@ -62,7 +61,7 @@ void TelvaneApp::ClientUpkeep() {
     CloseSockets();
     assembler_.Clear();  // a new connection starts a new stream
     tcpClient_.setRemoteHost(QString::fromStdString(ConnectHost(settings_.ServerAddress)));
-    tcpClient_.setRemotePort(ToInt32(LeadingNumber(settings_.ConnectionPort)));
+    tcpClient_.setRemotePort(settings_.ConnectionPort.stored());
     tcpClient_.Connect();
 }
 
@@ -103,10 +102,10 @@ void TelvaneApp::ShowServerDialog() {
         introPort_->activateWindow();
         return;
     }
-    introPort_ = new IntroPortDialog(texts_, settings_.ConnectionPort, &mainWindow_);
+    introPort_ = new IntroPortDialog(texts_, settings_.ConnectionPort.text(), &mainWindow_);
     introPort_->setAttribute(Qt::WA_DeleteOnClose);
     connect(introPort_, &IntroDialog::portAccepted, this, [this](const QString& port) {
-        settings_.ConnectionPort = port.toStdString();
+        settings_.ConnectionPort = PortFromText(port.toStdString());
         settings_.ConnectionMode = ConnectionMode::Server;
         Canvia_Conexio(ConnectionMode::Server);
     });
@@ -119,13 +118,13 @@ void TelvaneApp::ShowClientDialog() {
         introIp_->activateWindow();
         return;
     }
-    introIp_ = new IntroIpDialog(texts_, settings_.ServerAddress, settings_.ConnectionPort, reporter(),
+    introIp_ = new IntroIpDialog(texts_, settings_.ServerAddress, settings_.ConnectionPort.text(), reporter(),
                                  &mainWindow_);
     introIp_->setAttribute(Qt::WA_DeleteOnClose);
     connect(introIp_, &IntroIpDialog::addressEntered, this,
             [this](const QString& address) { settings_.ServerAddress = address.toStdString(); });
     connect(introIp_, &IntroDialog::portAccepted, this, [this](const QString& port) {
-        settings_.ConnectionPort = port.toStdString();
+        settings_.ConnectionPort = PortFromText(port.toStdString());
         settings_.ConnectionMode = ConnectionMode::Client;
         Canvia_Conexio(ConnectionMode::Client);
     });
