@@ -139,7 +139,9 @@ private:
     //  - relay_ reads options_, settings_ and clock_, and sets flags_;
     //  - surface_ writes to the two windows above it, and reporter_ through surface_;
     //  - cycle_ keeps references to the settings, the state, the surface, the reporter
-    //    and the clock; it is made in Main, once reporter_ has its final form;
+    //    and the clock; it is made in Main, once reporter_ has its final form. It sends
+    //    through relay_ below it, but only while a cycle runs, never on destruction;
+    //  - relay_ only watches its dialogs: mainWindow_ owns them and deletes any still open;
     //  - adminWindow_ changes adminMode_.
     // A new member goes below whatever it refers to.
     AppOptions options_;
