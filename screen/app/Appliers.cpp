@@ -118,11 +118,11 @@ void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
         }
         mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(false);
         if (mode == ConnectionMode::None) {
-            CloseSockets();
+            relay_.Close();
         } else if (mode == ConnectionMode::Server) {
             mainWindow_.menuAction(MenuItem::VeureDadesServidor)->setEnabled(true);
         } else if (mode == ConnectionMode::Client) {
-            feed_.Restart();  // the server's first frame is due from now
+            relay_.ExpectFeed();
         }
         for (const ConnectionItem& connection : kConnectionItems) {
             if (connection.mode == mode) mainWindow_.menuAction(connection.item)->setChecked(true);

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "screen/core/SettingConversions.h"
 #include "screen/app/WindowView.h"
 #include "screen/ui/ConnectionNotices.h"
 #include "screen/readings/Units.h"
@@ -85,14 +84,14 @@ void TelvaneApp::ShowDashboardDialog() { DashboardDialog::ShowSingle(mainWindow_
 // Listens as the settings say; a failure is kept for the notice and tried again later.
 void TelvaneApp::StartDashboard() {
     dashboard_.retryTick = clock_.TickCount() + kRetryMs;
-    const double port = LeadingNumber(settings_.WebPort);
+    const std::optional<std::uint16_t> port = settings_.WebPort.number();
     const std::optional<std::string> host = ListenHost(settings_.WebAddress);
     if (!host) {
         dashboard_.failure = ListenFailure{SocketFailure::Other, "\"" + settings_.WebAddress + "\": not an IP address"};
-    } else if (port < 0 || port > 65535 || port != static_cast<int>(port)) {
+    } else if (!port) {
         dashboard_.failure = ListenFailure{SocketFailure::Other, "not a port"};
     } else {
-        dashboard_.failure = dashboard_.server.Start(*host, static_cast<std::uint16_t>(port));
+        dashboard_.failure = dashboard_.server.Start(*host, *port);
     }
     if (dashboard_.failure) return;
     const std::vector<std::string> own = ListensEverywhere(*host) ? OwnIpv4Addresses() : std::vector<std::string>{};
@@ -132,9 +131,9 @@ void TelvaneApp::Envia_Panell_Web() {
 
 std::string TelvaneApp::DashboardNotice() const {
     if (!settings_.WebDashboard || !dashboard_.failure) return {};
-    const std::string port = settings_.WebPort;
-    const TextKey key = ListenFailureKey(dashboard_.failure->kind, static_cast<std::int32_t>(LeadingNumber(port)));
-    return texts_.MenuWebDashboard + ": " + NoticeText(texts_, key, port, dashboard_.failure->reason);
+    const TextKey key = ListenFailureKey(dashboard_.failure->kind, settings_.WebPort.stored());
+    return texts_.MenuWebDashboard + ": " +
+           NoticeText(texts_, key, settings_.WebPort.text(), dashboard_.failure->reason);
 }
 
 }  // namespace telvane

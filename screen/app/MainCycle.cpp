@@ -1,5 +1,5 @@
 // The tick: the car picture when the vehicle changed, then Temps — the window's settled
-// position, the relay's upkeep (Relay.cpp), the record attach and the readings.
+// position, the relay's upkeep (RelayLink.h), the record attach and the readings.
 #include "screen/app/TelvaneApp.h"
 
 #include "screen/ui/CarPictureCatalog.h"
@@ -38,15 +38,9 @@ void TelvaneApp::Temps() {
             SavePosition(*settled);
         }
 
-        // Each flag follows its own socket. Carrying one over while the other socket is
-        // connected would leave ServerConnected set through a spell in client mode, and
-        // back in server mode the upkeep would then never listen again.
-        flags_.ServerConnected = tcpServer_.State() == SocketComponent::kConnected;
-        flags_.ClientConnected = tcpClient_.State() == SocketComponent::kConnected;
-        UpdateConnectionLabel();
-        if (settings_.ConnectionMode == ConnectionMode::Client) WatchServerFeed();
-        ServerUpkeep();
-        ClientUpkeep();
+        relay_.FollowSockets();
+        UpdateConnectionLabel();  // as the sockets stood before the upkeep
+        relay_.Upkeep();
         ShowConnectionNotice();
         if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 

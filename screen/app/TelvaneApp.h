@@ -5,7 +5,6 @@
 
 #include <QHostAddress>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -24,9 +23,7 @@
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/app/DashboardLink.h"
-#include "screen/net/FrameAssembler.h"
-#include "screen/net/ServerFeed.h"
-#include "screen/net/SocketComponent.h"
+#include "screen/app/RelayLink.h"
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
 #include "screen/readings/Units.h"
@@ -40,8 +37,6 @@
 namespace telvane {
 
 class AdminWindow;
-class IntroPortDialog;
-class IntroIpDialog;
 
 struct AppOptions {
     std::filesystem::path settingsPath;
@@ -107,8 +102,8 @@ public:
     const UnitState& units() const { return units_; }
     ConnectionFlags& flags() { return flags_; }
     std::int16_t& adminMode() { return adminMode_; }
-    SocketComponent& tcpServer() { return tcpServer_; }
-    SocketComponent& tcpClient() { return tcpClient_; }
+    SocketComponent& tcpServer() { return relay_.server(); }
+    SocketComponent& tcpClient() { return relay_.client(); }
     QTimer& timer1() { return timer1_; }
     AdminWindow* adminWindow() const { return adminWindow_.get(); }
     const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
@@ -125,13 +120,7 @@ private:
     void RestartTimer();
     void ApplyTimerInterval();
     void UpdateConnectionLabel();
-    void CloseSockets();
-    void ServerUpkeep();
-    void ClientUpkeep();
-    void WatchServerFeed();
     void ShowConnectionNotice();
-    std::string ListenFailureNotice() const;
-    std::string FeedLossNotice() const;
     void StartDashboard();
     void ShowDashboardState();
     std::string DashboardNotice() const;
@@ -147,10 +136,12 @@ private:
     // Members are built in the order they stand here and destroyed in reverse, and some
     // keep references to members above them, so the order matters:
     //  - settingsFile_ and clock_ read options_, and clock_ may be systemClock_;
-    //  - feed_ reads clock_;
+    //  - relay_ reads options_, settings_ and clock_, and sets flags_;
     //  - surface_ writes to the two windows above it, and reporter_ through surface_;
     //  - cycle_ keeps references to the settings, the state, the surface, the reporter
-    //    and the clock; it is made in Main, once reporter_ has its final form;
+    //    and the clock; it is made in Main, once reporter_ has its final form. It sends
+    //    through relay_ below it, but only while a cycle runs, never on destruction;
+    //  - relay_ only watches its dialogs: mainWindow_ owns them and deletes any still open;
     //  - adminWindow_ changes adminMode_.
     // A new member goes below whatever it refers to.
     AppOptions options_;
@@ -163,7 +154,6 @@ private:
     LanguageTexts texts_;
     UnitState units_;
     ConnectionFlags flags_;
-    ServerFeed feed_{clock_};
     WindowPositionSaver positionSaver_;
     std::int16_t adminMode_ = 0;
     std::string pictureVehicleName_;  // the vehicle whose picture is shown
@@ -176,20 +166,16 @@ private:
     SharedTelemetryRecord recordCopy_{};
     RepeatedCycle repeatedCycle_;
 
-    // windows, controls and sockets
+    // windows, controls, the relay and the dashboard
     MainWindow mainWindow_;
     DebugWindow debugWindow_;
     WindowSurface surface_;
     std::unique_ptr<DebugErrorReporter> reporter_;
     std::unique_ptr<ReadingsCycle> cycle_;
     QTimer timer1_;
-    SocketComponent tcpServer_;
-    SocketComponent tcpClient_;
-    FrameAssembler assembler_;
+    RelayLink relay_{settings_, flags_, clock_, options_.listenAddress};
     std::unique_ptr<AdminWindow> adminWindow_;
     DashboardLink dashboard_;
-    QPointer<IntroPortDialog> introPort_;
-    QPointer<IntroIpDialog> introIp_;
 };
 
 }  // namespace telvane

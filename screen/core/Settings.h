@@ -2,53 +2,65 @@
 // that own each one. Text is UTF-8 inside the program.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "screen/core/SettingForms.h"
 
-#include "screen/core/ConnectionMode.h"
+// Every setting of the settings file, one line each, in the order start-up reads them:
+// its section and key, its form (the type of its member and how the stored text becomes
+// that value and back, SettingForms.h), its member, and its default, which a missing or
+// empty key reads as. THRESHOLD lines are the alarm thresholds, members of
+// Settings::Thresholds, in °C and kPa; SETTING lines are members of Settings itself.
+// From this one list come the members below, the Setting enum and the settings table
+// (SettingsTable.h), so a new setting is one more line here.
+#define TELVANE_SETTINGS(SETTING, THRESHOLD)                                                          \
+    SETTING("Opcions", "Idioma", Text, LanguageName, "Español")                                       \
+    SETTING("Opcions", "ScanTime", Whole16, ScanInterval, 500)                                        \
+    SETTING("Opcions", "TipusConexio", Mode, ConnectionMode, telvane::ConnectionMode::None)           \
+    SETTING("Opcions", "Port", Port, ConnectionPort, TcpPort(1001))                                   \
+    SETTING("Opcions", "IP", Address, ServerAddress, "192.168.000.002")                               \
+    SETTING("Opcions", "NoGrafics", Boolean, GraphicsOff, false)                                      \
+    SETTING("Opcions", "Unitats", Units, UnitSystem, "Metric")                                        \
+    SETTING("Opcions", "DadesServ", Boolean, ShowServerData, true)                                    \
+    SETTING("Opcions", "PosFormX", Whole32, SavedLeft, 0) /* twips */                                 \
+    SETTING("Opcions", "PosFormY", Whole32, SavedTop, 0)  /* twips */                                 \
+    SETTING("Opcions", "BackgroundColor", Colour, BackgroundColor, 0)                                 \
+    /* the dashboard in the browser: off, or served on this port and address */                      \
+    SETTING("Opcions", "PanellWeb", Boolean, WebDashboard, false)                                     \
+    SETTING("Opcions", "PortWeb", Port, WebPort, TcpPort(8088))                                       \
+    /* every interface; checked when the server starts, and a wrong one is told in the window */     \
+    SETTING("Opcions", "IPWeb", Text, WebAddress, "0.0.0.0")                                          \
+    THRESHOLD("MaxMin", "MaxPneu", Whole16, TyreTempMax, 100)                                         \
+    THRESHOLD("MaxMin", "MinPneu", Whole16, TyreTempMin, 80)                                          \
+    THRESHOLD("MaxMin", "MaxMotor", Whole16, EngineTempMax, 100)                                      \
+    THRESHOLD("MaxMin", "MinMotor", Whole16, EngineTempMin, 90)                                       \
+    THRESHOLD("MaxMin", "MaxPress", Whole16, PressureMax, 220)                                        \
+    THRESHOLD("MaxMin", "MinPress", Whole16, PressureMin, 180)                                        \
+    THRESHOLD("MaxMin", "MaxFrens", Whole16, BrakeTempMax, 600)                                       \
+    THRESHOLD("MaxMin", "MinFrens", Whole16, BrakeTempMin, 300)                                       \
+    /* edited by hand */                                                                              \
+    SETTING("Administrar", "Administrar", Boolean, ShowAdminWindow, false)                            \
+    SETTING("Depurar", "Depurar", Boolean, DebugMode, false)
+
+#define TELVANE_SETTING_MEMBER(section, key, Form, member, byDefault) forms::Form::Value member = byDefault;
+#define TELVANE_SETTING_ELSEWHERE(section, key, Form, member, byDefault)
 
 namespace telvane {
 
 // Alarm thresholds: as stored in section MaxMin, in °C and kPa, or converted to the
 // display units (UnitState).
 struct ThresholdSettings {
-    std::int16_t TyreTempMax = 100;
-    std::int16_t TyreTempMin = 80;
-    std::int16_t EngineTempMax = 100;
-    std::int16_t EngineTempMin = 90;
-    std::int16_t PressureMax = 220;
-    std::int16_t PressureMin = 180;
-    std::int16_t BrakeTempMax = 600;
-    std::int16_t BrakeTempMin = 300;
+    TELVANE_SETTINGS(TELVANE_SETTING_ELSEWHERE, TELVANE_SETTING_MEMBER)
 
     friend bool operator==(const ThresholdSettings&, const ThresholdSettings&) = default;
 };
 
 struct Settings {
-    // section Opcions
-    std::string LanguageName = "Español";
-    std::int16_t ScanInterval = 500;
-    // qualified: the member takes the type's name
-    telvane::ConnectionMode ConnectionMode = telvane::ConnectionMode::None;
-    std::string ConnectionPort = "1001";
-    std::string ServerAddress = "192.168.000.002";
-    bool GraphicsOff = false;
-    std::string UnitSystem = "Metric";
-    bool ShowServerData = true;
-    std::int32_t SavedLeft = 0;  // twips
-    std::int32_t SavedTop = 0;   // twips
-    std::int32_t BackgroundColor = 0;  // 0x00BBGGRR
-    // the dashboard in the browser: off, or served on this port and address
-    bool WebDashboard = false;
-    std::string WebPort = "8088";
-    std::string WebAddress = "0.0.0.0";  // every interface
-    // section MaxMin
+    TELVANE_SETTINGS(TELVANE_SETTING_MEMBER, TELVANE_SETTING_ELSEWHERE)
     ThresholdSettings Thresholds;
-    // sections Administrar and Depurar, edited by hand
-    bool ShowAdminWindow = false;
-    bool DebugMode = false;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 }  // namespace telvane
+
+#undef TELVANE_SETTING_MEMBER
+#undef TELVANE_SETTING_ELSEWHERE

@@ -1,12 +1,10 @@
-// Every setting of the settings file, declared once: its section and key, and how its
-// stored text becomes the value in Settings and back. A setting's default is the value
-// Settings starts with (Settings.h); a missing or empty key reads as that value's text.
-// The load reads the rows in table order, and the procedures write their settings back
+// Every setting of the settings file as a row, in the list's order (Settings.h): its
+// section and key, and how its stored text becomes the value in Settings and back. The
+// load reads the rows in table order, and the procedures write their settings back
 // through the same rows.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,18 +15,9 @@
 namespace telvane {
 
 // One per row, in table order, named after its member of Settings.
-enum class Setting : std::uint8_t {
-    LanguageName, ScanInterval, ConnectionMode, ConnectionPort, ServerAddress, GraphicsOff,
-    UnitSystem, ShowServerData, SavedLeft, SavedTop, BackgroundColor,
-    WebDashboard, WebPort, WebAddress,
-    TyreTempMax, TyreTempMin, EngineTempMax, EngineTempMin, PressureMax, PressureMin,
-    BrakeTempMax, BrakeTempMin,
-    ShowAdminWindow, DebugMode,
-    Count
-};
-
-// The address rule applied to the stored server address (Valid_IP).
-using AddressValidator = std::function<bool(const std::string&)>;
+#define TELVANE_SETTING_NAME(section, key, Form, member, byDefault) member,
+enum class Setting : std::uint8_t { TELVANE_SETTINGS(TELVANE_SETTING_NAME, TELVANE_SETTING_NAME) Count };
+#undef TELVANE_SETTING_NAME
 
 struct SettingRow {
     Setting setting;

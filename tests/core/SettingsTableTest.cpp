@@ -22,7 +22,7 @@ Settings Changed() {
     s.LanguageName = "Català";
     s.ScanInterval = 150;
     s.ConnectionMode = ConnectionMode::Client;
-    s.ConnectionPort = "5005";
+    s.ConnectionPort = TcpPort(5005);
     s.ServerAddress = "010.000.000.001";
     s.GraphicsOff = true;
     s.UnitSystem = "Imperial";
@@ -31,7 +31,7 @@ Settings Changed() {
     s.SavedTop = 100000;
     s.BackgroundColor = 16744576;
     s.WebDashboard = true;
-    s.WebPort = "9090";
+    s.WebPort = TcpPort(9090);
     s.WebAddress = "127.0.0.1";
     s.Thresholds = {95, 75, 105, 85, 230, 170, 650, 250};
     s.ShowAdminWindow = true;

@@ -66,7 +66,7 @@ TEST_F(UnwritableSettings, TheProgramRunsOnWithItsValuesAndMenuChangesInMemory) 
         if (c.withFile) {
             EXPECT_EQ(app.settings().LanguageName, "English");
             EXPECT_EQ(app.settings().ConnectionMode, ConnectionMode::Server);
-            EXPECT_EQ(app.settings().ConnectionPort, std::to_string(port));
+            EXPECT_EQ(app.settings().ConnectionPort.text(), std::to_string(port));
         }
         const int ticks = screen.ticks();
         ASSERT_TRUE(WaitFor([&] { return screen.ticks() >= ticks + 2; }));
