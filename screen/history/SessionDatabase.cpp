@@ -26,9 +26,10 @@ constexpr const char* kInsertLap =
 
 constexpr const char* kInsertTrace = "INSERT INTO traces (lap_id, data) VALUES (?, ?)";
 
-// Rows go a few at a time, so a cap just passed costs one small transaction.
-constexpr const char* kDeleteOldestTraces =
-    "DELETE FROM traces WHERE lap_id IN (SELECT lap_id FROM traces ORDER BY lap_id LIMIT 8)";
+// A trace is a good part of a small cap, so traces go one at a time; a lap's row is a
+// small part of a page, so laps go a few at a time.
+constexpr const char* kDeleteOldestTrace =
+    "DELETE FROM traces WHERE lap_id = (SELECT lap_id FROM traces ORDER BY lap_id LIMIT 1)";
 constexpr const char* kDeleteOldestLaps = "DELETE FROM laps WHERE id IN (SELECT id FROM laps ORDER BY id LIMIT 8)";
 
 // The WAL file is cut back to this after each checkpoint, so it too stays small.
@@ -135,17 +136,18 @@ std::int64_t SessionDatabase::UsedBytes() {
 }
 
 int SessionDatabase::DeleteOldest(const char* sql) {
-    SqliteTransaction transaction(connection_);
     connection_.Execute(sql);
-    const int deleted = sqlite3_changes(connection_.handle());
-    transaction.Commit();
-    return deleted;
+    return sqlite3_changes(connection_.handle());
 }
 
 void SessionDatabase::EnforceSizeCap(std::int64_t capBytes) {
+    if (UsedBytes() <= capBytes) return;
+    // One transaction, inside which the page counts already see each deletion.
+    SqliteTransaction transaction(connection_);
     while (UsedBytes() > capBytes) {
-        if (DeleteOldest(kDeleteOldestTraces) == 0 && DeleteOldest(kDeleteOldestLaps) == 0) return;
+        if (DeleteOldest(kDeleteOldestTrace) == 0 && DeleteOldest(kDeleteOldestLaps) == 0) break;
     }
+    transaction.Commit();
 }
 
 }  // namespace telvane
