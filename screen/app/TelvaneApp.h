@@ -24,6 +24,8 @@
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/app/DashboardLink.h"
+#include "screen/laps/LapTracker.h"
+#include "screen/laps/RecordSampler.h"
 #include "screen/net/FrameAssembler.h"
 #include "screen/net/ServerFeed.h"
 #include "screen/net/SocketComponent.h"
@@ -114,6 +116,7 @@ public:
     const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
+    const LapTracker& laps() const { return laps_; }
 
 private:
     void FormLoad();
@@ -136,6 +139,7 @@ private:
     void ShowDashboardState();
     std::string DashboardNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
+    LapFuelFigures TrackLaps(const Reading& reading);
     void ShowReadings();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
@@ -175,6 +179,14 @@ private:
     MappingReader mapping_;
     SharedTelemetryRecord recordCopy_{};
     RepeatedCycle repeatedCycle_;
+
+    // lap accounting, fed with what each cycle reads (LapAccounting.cpp)
+    LapTracker laps_;
+    RecordSampler recordSampler_;
+    bool sampledAny_ = false;
+    SharedTelemetryRecord sampledRecord_{};
+    Reading sampledReading_;
+    LapSample frameSample_;
 
     // windows, controls and sockets
     MainWindow mainWindow_;
