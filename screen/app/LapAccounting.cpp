@@ -15,7 +15,7 @@ namespace telvane {
 // than the tracker's bound leaves a hole in the lap, as it should: the lap's times would
 // be no lap's.
 LapFuelFigures TelvaneApp::TrackLaps(const Reading& reading) {
-    const std::uint32_t at = clock_.TickCount();
+    const std::uint32_t at = lapSampleAtMs_;
     const std::int64_t unixMs = QDateTime::currentMSecsSinceEpoch();
     if (settings_.ConnectionMode == ConnectionMode::Client) {
         if (!sampledAny_ || reading != sampledReading_) {

@@ -183,6 +183,7 @@ private:
     // lap accounting, fed with what each cycle reads (LapAccounting.cpp)
     LapTracker laps_;
     RecordSampler recordSampler_;
+    std::uint32_t lapSampleAtMs_ = 0;  // the tick time of the cycle's reading
     bool sampledAny_ = false;
     SharedTelemetryRecord sampledRecord_{};
     Reading sampledReading_;

@@ -56,7 +56,8 @@ public:
     bool SendNotRunningFrame();
 
     // Debug mode: a cycle's time is counted from here (Temps, before the record is read).
-    void StartTiming() { cycleStartTick_ = d_.clock.TickCount(); }
+    // Returns the tick it started at.
+    std::uint32_t StartTiming() { return cycleStartTick_ = d_.clock.TickCount(); }
 
     // Kept from one cycle to the next.
     LapFuelState& lapFuel() { return lapFuel_; }
