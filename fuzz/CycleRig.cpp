@@ -10,7 +10,11 @@ CycleRig::CycleRig(ConnectionMode connectionMode, std::string_view unitSystem, b
                                    Require(record_ != nullptr, "only local and server cycles read the record");
                                    return *record_;
                                },
-                               [this](std::string_view frame) { sent.emplace_back(frame); }}) {
+                               [this](std::string_view frame) { sent.emplace_back(frame); },
+                               // Any number the reading brings goes through the fuel-used readout too.
+                               [](const Reading& r) {
+                                   return LapFuelFigures{r.Fuel, r.Fuel, static_cast<float>(r.LapCount)};
+                               }}) {
     settings.ConnectionMode = connectionMode;
     settings.UnitSystem = unitSystem;
     settings.DebugMode = debugMode;

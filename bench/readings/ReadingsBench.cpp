@@ -81,7 +81,8 @@ void BM_Lectures(benchmark::State& state) {
     ReadingsCycle cycle(ReadingsCycleDeps{
         settings, flags, texts, units, adminMode, surface, reporter, clock, ',',
         [&record]() -> const SharedTelemetryRecord& { return record; },
-        [](std::string_view frame) { benchmark::DoNotOptimize(frame.data()); }});
+        [](std::string_view frame) { benchmark::DoNotOptimize(frame.data()); },
+        [](const Reading&) { return LapFuelFigures{3.2f, 52.3f, 4}; }});
     for (auto _ : state) {
         flags.ReadyToSend = true;
         if (mode == ConnectionMode::Client) cycle.receivedBody() = body;

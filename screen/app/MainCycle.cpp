@@ -45,7 +45,8 @@ void TelvaneApp::Temps() {
         if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
         if (rFactor_Actiu()) {
-            if (settings_.DebugMode) cycle_->StartTiming();
+            // The cycle's start is its lap sample's time; debug mode times it from the same reading.
+            lapSampleAtMs_ = settings_.DebugMode ? cycle_->StartTiming() : clock_.TickCount();
             ShowReadings();
         } else {
             repeatedCycle_.Forget();
@@ -96,6 +97,7 @@ const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
 
 // A client's readings come between ticks: they go to the dashboard as they come.
 void TelvaneApp::Lectures() {
+    lapSampleAtMs_ = clock_.TickCount();
     cycle_->Lectures();
     if (settings_.ConnectionMode == ConnectionMode::Client) Envia_Panell_Web();
 }

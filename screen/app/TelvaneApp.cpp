@@ -52,7 +52,8 @@ bool TelvaneApp::Main() {
     cycle_ = std::make_unique<ReadingsCycle>(ReadingsCycleDeps{
         settings_, flags_, texts_, units_, adminMode_, surface_, *reporter_, clock_, options_.decimalSeparator,
         [this]() -> const SharedTelemetryRecord& { return RefreshRecordCopy(); },
-        [this](std::string_view frame) { relay_.Send(frame); }});
+        [this](std::string_view frame) { relay_.Send(frame); },
+        [this](const Reading& reading) { return TrackLaps(reading); }});
 
     FormLoad();
     adminMode_ = 0;

@@ -24,6 +24,8 @@
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/app/DashboardLink.h"
 #include "screen/app/RelayLink.h"
+#include "screen/laps/LapTracker.h"
+#include "screen/laps/RecordSampler.h"
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
 #include "screen/readings/Units.h"
@@ -109,6 +111,7 @@ public:
     const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
+    const LapTracker& laps() const { return laps_; }
 
 private:
     void FormLoad();
@@ -125,6 +128,7 @@ private:
     void ShowDashboardState();
     std::string DashboardNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
+    LapFuelFigures TrackLaps(const Reading& reading);
     void ShowReadings();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
@@ -165,6 +169,15 @@ private:
     MappingReader mapping_;
     SharedTelemetryRecord recordCopy_{};
     RepeatedCycle repeatedCycle_;
+
+    // lap accounting, fed with what each cycle reads (LapAccounting.cpp)
+    LapTracker laps_;
+    RecordSampler recordSampler_;
+    std::uint32_t lapSampleAtMs_ = 0;  // the tick time of the cycle's reading
+    bool sampledAny_ = false;
+    SharedTelemetryRecord sampledRecord_{};
+    Reading sampledReading_;
+    LapSample frameSample_;
 
     // windows, controls, the relay and the dashboard
     MainWindow mainWindow_;

@@ -16,10 +16,12 @@ inline constexpr std::size_t kLapWheels = 4;  // 0 front left, 1 front right, 2 
 // window shows: °C, kPa, litres, metres, seconds, km/h.
 struct LapSample {
     std::uint32_t AtMs = 0;  // the panel's tick clock
+    std::int64_t UnixMs = 0;  // wall clock, for the session's start; 0 when unknown
     bool InRealtime = false;
     bool InPits = false;
     std::int16_t LapCount = 0;     // laps completed, as the simulator counts them
     float LapDistance = 0;         // metres from the start line along the lap
+    bool HasLapDistance = true;    // false from a relay frame, which carries none: no trace then
     float LapStartTime = 0;        // session time when this lap began, seconds
     float LastLapTime = 0;         // seconds; 0 or less for none
     float Fuel = 0;                // litres

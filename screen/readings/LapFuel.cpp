@@ -10,20 +10,8 @@ double FuelInDisplayUnits(float litres, bool imperial) {
     return imperial ? litres * kLitresToGallons : litres;
 }
 
-bool PassRealtimeGate(LapFuelState& state, const Reading& reading, std::int16_t adminMode) {
-    if (reading.InRealtime != 1) {
-        state.FuelSnapshotPending = true;
-        if (adminMode == 0) return false;
-    }
-    return true;
-}
-
-void TakeFuelBaseline(LapFuelState& state, const Reading& reading, float fuelLitres) {
-    if (state.FuelSnapshotPending && reading.InRealtime == 1) {
-        state.FuelLapNumber = reading.LapCount;
-        state.LapStartFuel = fuelLitres;
-        state.FuelSnapshotPending = false;
-    }
+bool PassRealtimeGate(const Reading& reading, std::int16_t adminMode) {
+    return reading.InRealtime == 1 || adminMode != 0;
 }
 
 void ShowPositionCaption(ControlSurface& surface, const Reading& reading,
@@ -34,25 +22,18 @@ void ShowPositionCaption(ControlSurface& surface, const Reading& reading,
                                          reading.DriverName);
 }
 
-void ShowLapAndFuel(ControlSurface& surface, const Reading& reading, float fuelLitres,
-                    LapFuelState& state, const UnitState& units, bool imperial,
-                    const LanguageTexts& texts, char sep) {
+void ShowLapAndFuel(ControlSurface& surface, const Reading& reading, const LapFuelFigures& figures,
+                    const UnitState& units, bool imperial, const LanguageTexts& texts, char sep) {
     surface.setText(Ctl::Label32, std::to_string(reading.LapCount));
     surface.setText(Ctl::Label16,
                     FormatSingle(reading.Fuel, Pattern::Fraction2, sep) + units.FuelUnitLabel);
-    if (static_cast<float>(reading.LapCount) < state.FuelLapNumber) {
-        surface.setText(Ctl::Label34, "");
-        state.LapStartFuel = fuelLitres;
-        state.FuelLapNumber = reading.LapCount;
-    } else if (static_cast<float>(reading.LapCount) != state.FuelLapNumber) {
-        const float usedLitres = state.LapStartFuel - fuelLitres;
-        const std::string used =
-            imperial ? FormatDouble(FuelInDisplayUnits(usedLitres, true), Pattern::Fraction2, sep)
-                     : FormatSingle(usedLitres, Pattern::Fraction2, sep);
-        surface.setText(Ctl::Label34, used + units.FuelUnitLabel);
-        state.LapStartFuel = fuelLitres;
-        state.FuelLapNumber = reading.LapCount;
+    std::string used;
+    if (const auto litres = figures.LastCompleteLapUsed) {
+        used = (imperial ? FormatDouble(FuelInDisplayUnits(*litres, true), Pattern::TwoDecimals, sep)
+                         : FormatSingle(*litres, Pattern::TwoDecimals, sep)) +
+               units.FuelUnitLabel;
     }
+    surface.setText(Ctl::Label34, used);
     surface.setText(Ctl::Label22, texts.TextBest + ": " + FormatLapTime(reading.BestLapTime, sep));
     surface.setText(Ctl::Label23, texts.TextLast + ": " + FormatLapTime(reading.LastLapTime, sep));
 }

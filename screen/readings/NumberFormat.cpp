@@ -92,6 +92,7 @@ std::size_t DecimalsOf(Pattern pattern) {
         case Pattern::Whole:
         case Pattern::TwoDigits: return 0;
         case Pattern::OneDecimal: return 1;
+        case Pattern::TwoDecimals:
         case Pattern::Fraction2: return 2;
         case Pattern::Fraction3: return 3;
     }
@@ -113,6 +114,7 @@ std::string FormatPattern(double value, int significant, Pattern pattern, char s
             out += f.whole;
             break;
         case Pattern::OneDecimal:
+        case Pattern::TwoDecimals:
             out += f.whole.empty() ? "0" : f.whole;
             out.push_back(separator);
             out += f.fraction;

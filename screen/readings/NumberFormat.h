@@ -19,6 +19,7 @@ enum class Pattern {
     Whole,       // "0"
     TwoDigits,   // "00": at least two integer digits
     OneDecimal,  // "0.0"
+    TwoDecimals, // "0.00": the fuel used on a lap, which is mostly under 1 gallon
     Fraction2,   // ".00": integer digits only when the integer part is not zero
     Fraction3,   // ".000": as ".00" with three decimals
 };

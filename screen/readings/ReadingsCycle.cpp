@@ -58,29 +58,31 @@ void ReadingsCycle::RunCycle() {
     const char sep = d_.decimalSeparator;
 
     Reading reading;
+    bool haveReading = false;
     if (s.ConnectionMode == ConnectionMode::None || s.ConnectionMode == ConnectionMode::Server) {
         reading = ReadingFromRecord(d_.refreshRecord());
+        haveReading = true;
     }
     if (MayRelay()) {
         HandOver(BuildFrame(reading, lapFuel_.PositionCaptionNumber,
                             surface.text(Ctl::Label1), sep));
     }
-    if (s.ConnectionMode == ConnectionMode::Client && d_.flags.ClientConnected) ReceiveFrame(reading);
+    if (s.ConnectionMode == ConnectionMode::Client && d_.flags.ClientConnected) haveReading = ReceiveFrame(reading);
+    // An empty reading (no frame) is no sample of a car.
+    const LapFuelFigures laps = haveReading ? d_.trackLaps(reading) : LapFuelFigures{};
     if (s.ConnectionMode == ConnectionMode::Server && !s.ShowServerData) return;
 
-    const float fuelLitres = reading.Fuel;
     const bool imperial = IsImperial(s.UnitSystem);
     if (imperial) ConvertToImperial(reading);
 
     const ClampedEngineAndPedals clamped = ShowEngineAndPedals(surface, reading);
     ShowIgnition(surface, reading);
-    if (s.DebugMode) ShowDebugLines(reading, imperial);
-    if (!PassRealtimeGate(lapFuel_, reading, d_.adminMode)) return;
+    if (s.DebugMode) ShowDebugLines(reading, laps, imperial);
+    if (!PassRealtimeGate(reading, d_.adminMode)) return;
 
-    TakeFuelBaseline(lapFuel_, reading, fuelLitres);
     ShowPositionCaption(surface, reading, lapFuel_);
     ShowVehicleAndEngineTemps(reading);
-    ShowLapAndFuel(surface, reading, fuelLitres, lapFuel_, d_.units, imperial, d_.texts, sep);
+    ShowLapAndFuel(surface, reading, laps, d_.units, imperial, d_.texts, sep);
 
     ShowWheelReadouts(reading);
     const double averageRotation = ShowSpeed(
@@ -99,23 +101,23 @@ void ReadingsCycle::RunCycle() {
     }
 }
 
-void ReadingsCycle::ReceiveFrame(Reading& reading) {
+bool ReadingsCycle::ReceiveFrame(Reading& reading) {
     const ConsumeOnExit consume(receivedBody_);
     const FrameSlots fields = SplitFrameBody(receivedBody_);
     // Any other count is ignored without a report; the cycle shows an empty reading.
-    if (fields.count != kFrameFieldCount) return;
+    if (fields.count != kFrameFieldCount) return false;
     d_.surface.setText(Ctl::Label1, FrameStatus(fields));
     ReadFrameFields(fields, reading, lapFuel_.PositionCaptionNumber);
+    return true;
 }
 
-void ReadingsCycle::ShowDebugLines(const Reading& r, bool imperial) {
+void ReadingsCycle::ShowDebugLines(const Reading& r, const LapFuelFigures& laps, bool imperial) {
     ControlSurface& surface = d_.surface;
     const char sep = d_.decimalSeparator;
-    const LapFuelState& lap = lapFuel_;
     surface.setText(Ctl::DebugLabel1, "Ultima Volta: " + SingleText(r.LastLapTime, sep));
-    surface.setText(Ctl::DebugLabel2, "Regvolta: " + SingleText(lap.FuelLapNumber, sep));
+    surface.setText(Ctl::DebugLabel2, "Regvolta: " + SingleText(laps.LapStartCount, sep));
     surface.setText(Ctl::DebugLabel3, "Benzina: " + SingleText(r.Fuel, sep));
-    const auto startFuel = static_cast<float>(FuelInDisplayUnits(lap.LapStartFuel, imperial));
+    const auto startFuel = static_cast<float>(FuelInDisplayUnits(laps.LapStartFuel, imperial));
     surface.setText(Ctl::DebugLabel4, "Benzina inicial: " + SingleText(startFuel, sep));
     surface.setText(Ctl::DebugLabel5, "Numero Volta: " + std::to_string(r.LapCount));
     surface.setText(Ctl::DebugLabel6, "Contacte: " + std::to_string(r.InRealtime));

@@ -36,6 +36,9 @@ struct ReadingsCycleDeps {
     std::function<const SharedTelemetryRecord&()> refreshRecord;
     // Hands a whole frame (wire bytes) to the server socket's SendData.
     std::function<void(std::string_view frame)> sendFrame;
+    // Hands the cycle's reading (metric; the record's, or the frame's once one was read) to
+    // the application's lap accounting, before any gate, and returns what it knows.
+    std::function<LapFuelFigures(const Reading& reading)> trackLaps;
 };
 
 class ReadingsCycle {
@@ -53,7 +56,8 @@ public:
     bool SendNotRunningFrame();
 
     // Debug mode: a cycle's time is counted from here (Temps, before the record is read).
-    void StartTiming() { cycleStartTick_ = d_.clock.TickCount(); }
+    // Returns the tick it started at.
+    std::uint32_t StartTiming() { return cycleStartTick_ = d_.clock.TickCount(); }
 
     // Kept from one cycle to the next.
     LapFuelState& lapFuel() { return lapFuel_; }
@@ -67,8 +71,8 @@ private:
     void RunCycle();
     bool MayRelay() const;
     void HandOver(const std::string& frame);
-    void ReceiveFrame(Reading& reading);
-    void ShowDebugLines(const Reading& reading, bool imperial);
+    bool ReceiveFrame(Reading& reading);
+    void ShowDebugLines(const Reading& reading, const LapFuelFigures& laps, bool imperial);
     void ShowVehicleAndEngineTemps(const Reading& reading);
     void ShowWheelReadouts(const Reading& reading);
     void ShowWearAndTrack(const Reading& reading);

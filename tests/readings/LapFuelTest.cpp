@@ -10,7 +10,8 @@ namespace {
 using testing::RecordingSurface;
 
 // Runs the gate and the lap steps the way the readings cycle does, for one reading in
-// litres, converting it first when imperial.
+// litres, converting it first when imperial; the fuel-used figure comes from the lap
+// accounting, in litres.
 class LapFuelFixture : public ::testing::Test {
 protected:
     LapFuelFixture() {
@@ -25,8 +26,8 @@ protected:
     }
 
     // Returns whether the cycle passed the gate.
-    bool Cycle(std::int16_t lap, float fuelLitres, std::int16_t inRealtime = 1,
-               std::int16_t adminMode = 0) {
+    bool Cycle(std::int16_t lap, float fuelLitres, std::optional<float> lastLapUsed,
+               std::int16_t inRealtime = 1, std::int16_t adminMode = 0) {
         Reading r;
         r.LapCount = lap;
         r.Fuel = fuelLitres;
@@ -34,15 +35,13 @@ protected:
         r.BestLapTime = 83.456f;
         r.LastLapTime = 125.5f;
         if (imperial) ConvertToImperial(r);
-        if (!PassRealtimeGate(state, r, adminMode)) return false;
-        TakeFuelBaseline(state, r, fuelLitres);
-        ShowLapAndFuel(surface, r, fuelLitres, state, units, imperial, texts, separator);
+        if (!PassRealtimeGate(r, adminMode)) return false;
+        ShowLapAndFuel(surface, r, LapFuelFigures{lastLapUsed, 0, 0}, units, imperial, texts, separator);
         return true;
     }
 
     std::string Shown(Ctl control) const { return surface.text(control); }
 
-    LapFuelState state;
     UnitState units;
     bool imperial = false;
     LanguageTexts texts;
@@ -50,91 +49,73 @@ protected:
     char separator = '.';
 };
 
-TEST_F(LapFuelFixture, FuelUsedOnTheLastLapInLitres) {
-    Cycle(4, 52.3f);  // the first reading takes the baseline
-    Cycle(4, 50.0f);
-    surface.setText(Ctl::Label34, "untouched");
-    Cycle(4, 49.5f);
-    EXPECT_EQ(Shown(Ctl::Label34), "untouched");  // no lap change, kept
-    Cycle(5, 49.1f);
+TEST_F(LapFuelFixture, FuelUsedOnTheLastCompleteLapInLitres) {
+    Cycle(5, 49.1f, 3.2f);
     EXPECT_EQ(Shown(Ctl::Label34), "3.20L");
     EXPECT_EQ(Shown(Ctl::Label32), "5");
     EXPECT_EQ(Shown(Ctl::Label16), "49.10L");
-    Cycle(6, 46.0f);  // measured from 49.1
+    Cycle(6, 46.0f, 3.1f);
     EXPECT_EQ(Shown(Ctl::Label34), "3.10L");
-    EXPECT_EQ(state.LapStartFuel, 46.0f);
-    EXPECT_EQ(state.FuelLapNumber, 6.0f);
 }
 
-// Started with the car out on lap 5, or fed by a new session: no figure until a whole
-// lap of it has been seen, and none from before.
-TEST_F(LapFuelFixture, NoFigureUntilAWholeLapOfThisSessionHasBeenSeen) {
-    Cycle(5, 41.7f);
-    EXPECT_EQ(Shown(Ctl::Label34), "");
-    Cycle(5, 40.0f);
-    EXPECT_EQ(Shown(Ctl::Label34), "");
-    Cycle(6, 38.5f);
-    EXPECT_EQ(Shown(Ctl::Label34), "3.20L");
-
-    // The next session starts from its first lap with a full tank.
-    Cycle(0, 60.0f);
-    EXPECT_EQ(Shown(Ctl::Label34), "");
-    EXPECT_EQ(state.LapStartFuel, 60.0f);
-    Cycle(0, 59.0f);
-    EXPECT_EQ(Shown(Ctl::Label34), "");
-    Cycle(1, 57.0f);
-    EXPECT_EQ(Shown(Ctl::Label34), "3.00L");
+// Less than one unit keeps its integer digit: ".73L" read as 73 hundredths of nothing.
+TEST_F(LapFuelFixture, FuelUsedBelowOneKeepsItsZero) {
+    Cycle(5, 49.1f, 0.73f);
+    EXPECT_EQ(Shown(Ctl::Label34), "0.73L");
+    separator = ',';
+    Cycle(5, 49.1f, 0.73f);
+    EXPECT_EQ(Shown(Ctl::Label34), "0,73L");
 }
 
-TEST_F(LapFuelFixture, FuelUsedInGallonsDropsTheZeroIntegerPart) {
+// Started with the car out on lap 5, or a new session: nothing until a lap was seen whole,
+// and a figure shown before is taken away.
+TEST_F(LapFuelFixture, NothingWithoutACompleteLap) {
+    Cycle(5, 41.7f, std::nullopt);
+    EXPECT_EQ(Shown(Ctl::Label34), "");
+    Cycle(6, 38.5f, 3.2f);
+    Cycle(0, 60.0f, std::nullopt);
+    EXPECT_EQ(Shown(Ctl::Label34), "");
+}
+
+TEST_F(LapFuelFixture, FuelUsedInGallons) {
     SetUnits("Imperial");
-    Cycle(4, 52.3f);
-    Cycle(5, 49.1f);
-    EXPECT_EQ(Shown(Ctl::Label34), ".85G");
-    EXPECT_EQ(state.LapStartFuel, 49.1f);  // the baseline stays in litres
+    Cycle(5, 49.1f, 3.2f);
+    EXPECT_EQ(Shown(Ctl::Label34), "0.85G");  // 3.2 × 0.264172052358 = 0.845
+    EXPECT_EQ(Shown(Ctl::Label16), "12.97G");
 }
 
-TEST_F(LapFuelFixture, SwitchingUnitsMidLapKeepsTheBaselineInLitres) {
-    Cycle(4, 52.3f);
+// The same lap in the new units on the next cycle, beside the tank in the same units.
+TEST_F(LapFuelFixture, SwitchingUnitsShowsTheSameLapInTheNewUnitsAtOnce) {
+    Cycle(5, 49.1f, 3.2f);
     SetUnits("Imperial");
-    Cycle(4, 50.0f);
-    Cycle(5, 49.1f);
-    EXPECT_EQ(Shown(Ctl::Label34), ".85G");
+    Cycle(5, 48.0f, 3.2f);
+    EXPECT_EQ(Shown(Ctl::Label34), "0.85G");
+    EXPECT_EQ(Shown(Ctl::Label16), "12.68G");
     SetUnits("Metric");
-    Cycle(6, 46.0f);
-    EXPECT_EQ(Shown(Ctl::Label34), "3.10L");
+    Cycle(5, 47.0f, 3.2f);
+    EXPECT_EQ(Shown(Ctl::Label34), "3.20L");
 }
 
 TEST_F(LapFuelFixture, SmallFuelLevelAndCommaSeparator) {
     separator = ',';
-    Cycle(1, 0.4f);
+    Cycle(1, 0.4f, std::nullopt);
     EXPECT_EQ(Shown(Ctl::Label16), ",40L");
     EXPECT_EQ(Shown(Ctl::Label22), "Best: 1:23,456");
     EXPECT_EQ(Shown(Ctl::Label23), "Last: 2:05,500");
 }
 
-TEST_F(LapFuelFixture, ReEnteringRealTimeAtANewLapTakesTheBaselineSilently) {
-    Cycle(5, 40.0f);
+TEST_F(LapFuelFixture, OutOfRealTimeTheGateEndsTheCycle) {
     surface.setText(Ctl::Label34, "before");
     surface.clearLog();
-    EXPECT_FALSE(Cycle(6, 39.0f, /*inRealtime=*/0));
-    EXPECT_TRUE(state.FuelSnapshotPending);
-    EXPECT_TRUE(surface.log().empty());  // the gate ended the cycle
-    EXPECT_TRUE(Cycle(7, 38.0f));
-    EXPECT_FALSE(state.FuelSnapshotPending);
-    EXPECT_EQ(Shown(Ctl::Label34), "before");  // no fuel-used value for lap 7
-    EXPECT_EQ(state.FuelLapNumber, 7.0f);
-    EXPECT_EQ(state.LapStartFuel, 38.0f);
-    Cycle(8, 35.5f);
-    EXPECT_EQ(Shown(Ctl::Label34), "2.50L");
+    EXPECT_FALSE(Cycle(6, 39.0f, 3.2f, /*inRealtime=*/0));
+    EXPECT_TRUE(surface.log().empty());
+    EXPECT_EQ(Shown(Ctl::Label34), "before");
 }
 
 TEST_F(LapFuelFixture, AdminModeKeepsTheCycleGoingOutOfRealTime) {
     for (std::int16_t admin : {1, 2}) {
         SCOPED_TRACE(admin);
-        state = {};
-        EXPECT_TRUE(Cycle(3, 20.0f, /*inRealtime=*/0, admin));
-        EXPECT_TRUE(state.FuelSnapshotPending);  // the baseline waits for real time
+        EXPECT_TRUE(Cycle(3, 20.0f, std::nullopt, /*inRealtime=*/0, admin));
         EXPECT_EQ(Shown(Ctl::Label32), "3");
     }
 }

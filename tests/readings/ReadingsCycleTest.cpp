@@ -89,13 +89,19 @@ protected:
     bool viewPresent = true;
     int recordRefreshes = 0;
     std::vector<std::string> sent;
+    LapFuelFigures lapFigures;
+    std::vector<Reading> lapReadings;  // what the lap accounting was handed
     ReadingsCycle cycle{ReadingsCycleDeps{settings, flags, texts, units, adminMode, surface, reporter, clock, ',',
                                           [this]() -> const SharedTelemetryRecord& {
                                               ++recordRefreshes;
                                               if (!viewPresent) throw std::runtime_error("no record view");
                                               return record;
                                           },
-                                          [this](std::string_view frame) { sent.emplace_back(frame); }}};
+                                          [this](std::string_view frame) { sent.emplace_back(frame); },
+                                          [this](const Reading& r) {
+                                              lapReadings.push_back(r);
+                                              return lapFigures;
+                                          }}};
 };
 
 TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
@@ -168,8 +174,11 @@ TEST_F(ReadingsCycleFixture, ALocalCycleShowsEveryReadout) {
     std::vector<Ctl> firstOrder, secondOrder;
     for (const auto& w : firstLog) firstOrder.push_back(w.control);
     for (const auto& w : surface.log()) secondOrder.push_back(w.control);
-    // The fuel used waits for a lap change, so neither cycle wrote it.
-    EXPECT_EQ(std::count(firstOrder.begin(), firstOrder.end(), Ctl::Label34), 0);
+    // The fuel used is written on every cycle too, so a unit switch shows at once.
+    EXPECT_EQ(std::count(firstOrder.begin(), firstOrder.end(), Ctl::Label34), 1);
+    // Each cycle hands its metric reading to the lap accounting once.
+    ASSERT_EQ(lapReadings.size(), 2u);
+    EXPECT_EQ(lapReadings[0], ReadingFromRecord(record));
     EXPECT_EQ(secondOrder, firstOrder);
 }
 
@@ -183,7 +192,7 @@ TEST_F(ReadingsCycleFixture, OutOfRealTimeOnlyEngineIgnitionPedalsAndDebugLinesC
         Ctl::DebugLabel4, Ctl::DebugLabel5,  Ctl::DebugLabel6};
     EXPECT_EQ(Controls(surface), expected);
     EXPECT_EQ(surface.enabled(Ctl::Command1_6), false);
-    EXPECT_TRUE(cycle.lapFuel().FuelSnapshotPending);
+    EXPECT_EQ(lapReadings.size(), 1u);  // laps are accounted for out of real time too
     EXPECT_TRUE(reporter.lines.empty());
 
     // The administration window's other modes keep the readings going.
@@ -202,6 +211,7 @@ TEST_F(ReadingsCycleFixture, ServerThatHidesItsDataStillSends) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_FALSE(flags.ReadyToSend);
     EXPECT_TRUE(reporter.lines.empty());
+    EXPECT_EQ(lapReadings.size(), 1u);  // its laps are accounted for all the same
 
     // One frame in flight: until the socket reports completion nothing more goes out.
     cycle.Lectures();
@@ -319,8 +329,7 @@ TEST_F(ReadingsCycleFixture, DebugLinesOnlyInDebugMode) {
 
     settings.DebugMode = true;
     UseUnits("Imperial");
-    cycle.lapFuel().LapStartFuel = 52.3f;
-    cycle.lapFuel().FuelLapNumber = 4;
+    lapFigures = {3.2f, 52.3f, 4};
     clock.now = 4294967000u;  // the tick count wraps between the two readings
     cycle.StartTiming();
     clock.now = 204;
@@ -333,7 +342,7 @@ TEST_F(ReadingsCycleFixture, DebugLinesOnlyInDebugMode) {
     EXPECT_EQ(surface.text(Ctl::DebugLabel5), "Numero Volta: 5");
     EXPECT_EQ(surface.text(Ctl::DebugLabel6), "Contacte: 1");
     EXPECT_EQ(surface.text(Ctl::DebugLabel20), "500");
-    EXPECT_EQ(surface.text(Ctl::Label34), ",85G");
+    EXPECT_EQ(surface.text(Ctl::Label34), "0,85G");
     // Lines 1 to 6 come before the lap readouts, line 20 last.
     EXPECT_EQ(surface.log().back().control, Ctl::DebugLabel20);
 }
@@ -357,6 +366,27 @@ TEST_F(ReadingsCycleFixture, AClientShowsTheServersFrameInItsOwnUnits) {
     EXPECT_EQ(surface.text(Ctl::ProgressBar4), "68");
     EXPECT_EQ(surface.text(Ctl::Label16), "12,97G");
     EXPECT_EQ(cycle.lapFuel().PositionCaptionNumber, 17);
+    // The lap accounting gets the frame's reading, metric.
+    ASSERT_EQ(lapReadings.size(), 1u);
+    EXPECT_EQ(lapReadings[0].Fuel, served.Fuel);
+    EXPECT_EQ(lapReadings[0].LapCount, served.LapCount);
+}
+
+TEST_F(ReadingsCycleFixture, AClientHandsNoReadingToTheLapsWithoutAFrame) {
+    BeConnectedClient();
+    cycle.receivedBody() = std::string(3, '\0');  // three fields: ignored
+    cycle.Lectures();
+    EXPECT_TRUE(lapReadings.empty());
+}
+
+TEST_F(ReadingsCycleFixture, TheLastCompleteLapIsShownInTheWindowsUnits) {
+    lapFigures.LastCompleteLapUsed = 3.2f;
+    cycle.Lectures();
+    EXPECT_EQ(surface.text(Ctl::Label34), "3,20L");
+    UseUnits("Imperial");
+    cycle.Lectures();
+    EXPECT_EQ(surface.text(Ctl::Label34), "0,85G");
+    EXPECT_EQ(surface.text(Ctl::Label16), "12,97G");
 }
 
 TEST_F(ReadingsCycleFixture, AClientShowsTheStatusOfANotRunningFrameAndReportsTheEmptyFields) {
