@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "screen/core/IniFile.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrivingRecord.h"
 
 namespace telvane::bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/process/ScreenSettings.h"
+#include "tests/support/ScreenSettings.h"
 
 #include <fstream>
 #include <stdexcept>
