@@ -10,11 +10,14 @@
 
 windows_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# configure_and_build_i686 BUILD [TARGET...]: everything, or only the targets named.
 configure_and_build_i686() {
-  local build=$1
+  local build=$1 targets=()
+  shift
+  if (($#)); then targets=(--target "$@"); fi
   cmake -S "$windows_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$windows_root/cmake/toolchains/mingw-i686.cmake" &&
-    cmake --build "$build" -j "$(nproc)"
+    cmake --build "$build" -j "$(nproc)" "${targets[@]}"
 }
 
 # Needs the native build (for its art renderer) in $TELVANE_BUILD_DIR or build/.

@@ -1,7 +1,6 @@
 #include "bench/core/BenchRig.h"
 
 #include <QHostAddress>
-#include <QTcpServer>
 
 #include <algorithm>
 #include <charconv>
@@ -10,8 +9,8 @@
 #include <limits>
 #include <iostream>
 
-#include "screen/core/IniFile.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrivingRecord.h"
+#include "tests/support/ScreenSettings.h"
 
 namespace telvane::bench {
 namespace {
@@ -69,11 +68,11 @@ std::optional<std::uint64_t> RecordPublisher::NumberShown(const std::string& tra
 std::unique_ptr<TelvaneApp> StartProgram(const QTemporaryDir& folder, const std::string& name,
                                          const ProgramSettings& settings) {
     const std::filesystem::path file = folder.filePath(QString::fromStdString(name + ".ini")).toStdString();
-    IniFile ini(file);
-    ini.Write("Opcions", "ScanTime", std::to_string(settings.ScanTime));
-    ini.Write("Opcions", "TipusConexio", std::to_string(settings.Mode));
-    ini.Write("Opcions", "Port", std::to_string(settings.Port));
-    ini.Write("Opcions", "IP", "127.000.000.001");
+    // The program's own language, as a user's first run has it.
+    testing::ScreenSettings written{.Language = std::nullopt, .ScanTime = settings.ScanTime, .Mode = settings.Mode,
+                                    .Port = settings.Port};
+    if (settings.Dashboard) written.MoreOptions = {{"PanellWeb", "True"}, {"PortWeb", "0"}, {"IPWeb", "127.0.0.1"}};
+    testing::WriteScreenSettings(file, written);
 
     AppOptions options;
     options.settingsPath = file;
@@ -99,12 +98,6 @@ std::unique_ptr<TelvaneApp> StartAttachedProgram(const QTemporaryDir& folder, co
     HoldTimer(*app);
     if (!app->rFactor_Actiu()) return nullptr;  // attaches to the record
     return app;
-}
-
-std::uint16_t FreeLoopbackPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 Figures Summarise(Samples samples) {

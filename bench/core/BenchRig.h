@@ -17,6 +17,7 @@
 
 #include "screen/app/TelvaneApp.h"
 #include "shared/NamedMapping.h"
+#include "tests/support/OwnResources.h"
 
 namespace telvane::bench {
 
@@ -47,6 +48,7 @@ struct ProgramSettings {
     int Mode = 0;  // 0 none, 1 server, 2 client
     std::uint16_t Port = 0;
     int ScanTime = 10;
+    bool Dashboard = false;  // on 127.0.0.1, on a port the system picks
 };
 
 // A display program started through Main with its own settings file in `folder`. Its
@@ -62,8 +64,7 @@ void HoldTimer(TelvaneApp& app);
 // this process; null when it did not start or attach.
 std::unique_ptr<TelvaneApp> StartAttachedProgram(const QTemporaryDir& folder, const std::string& name);
 
-// A port nobody listens on, chosen by the system for 127.0.0.1.
-std::uint16_t FreeLoopbackPort();
+using testing::FreeLoopbackPort;
 
 inline constexpr int kRunUntilWakeMs = 5;
 

@@ -8,7 +8,7 @@
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/TelemetryFrame.h"
 #include "screen/readings/Units.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrivingRecord.h"
 
 namespace telvane {
 namespace {

@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "bench/core/BenchRig.h"
-#include "screen/core/IniFile.h"
 
 namespace {
 
@@ -57,9 +56,7 @@ std::chrono::nanoseconds ProcessCpu() {
 class MeasuredPanel {
 public:
     explicit MeasuredPanel(const QTemporaryDir& folder) {
-        const IniEntry dashboard[] = {{"PanellWeb", "True"}, {"PortWeb", "0"}, {"IPWeb", "127.0.0.1"}};
-        IniFile(std::filesystem::path(folder.filePath("web.ini").toStdString())).Write("Opcions", dashboard);
-        app_ = StartProgram(folder, "web", ProgramSettings{0, 0, kTickMs});
+        app_ = StartProgram(folder, "web", {.ScanTime = kTickMs, .Dashboard = true});
         if (!app_) return;
         HoldTimer(*app_);
         ticker_.setTimerType(Qt::PreciseTimer);

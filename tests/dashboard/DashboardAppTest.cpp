@@ -12,10 +12,10 @@
 #include "screen/readings/TelemetryFrame.h"
 #include "screen/ui/AboutWindow.h"
 #include "screen/ui/DashboardDialog.h"
-#include "tests/readings/DrivingRecord.h"
-#include "tests/screen/AppFixture.h"
+#include "tests/support/DrivingRecord.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/WaitFor.h"
-#include "tests/web/WebPeers.h"
+#include "tests/support/WebPeers.h"
 
 namespace telvane::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "tests/drills/ScreenProgram.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/ScreenProgram.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaitFor.h"
 
@@ -84,7 +84,7 @@ TEST_F(CorruptSkin, AProgramBesideBrokenPicturesStartsAndFollowsTheCar) {
 
     StartHostSim();
     WriteScreenSettings(SettingsFile("program"), {.Mode = 1, .Port = port});
-    auto program = StartScreenProgram(SettingsFile("program"), ChildProgram::User::Same, programFolder / "TelvaneScreen");
+    auto program = StartScreenProgram(SettingsFile("program"), ChildProcess::User::Same, programFolder / "TelvaneScreen");
     ASSERT_TRUE(program->started());
     auto viewer = StartApp("viewer", {.Mode = 2});
     ASSERT_TRUE(WaitFor([&] { return viewer->text(Ctl::Label30) == kVehicle; }, kPastTheGarageMs))

@@ -10,8 +10,8 @@
 
 #include "screen/ui/LanguageTable.h"
 #include "shared/NamedMapping.h"
-#include "tests/drills/ScreenProgram.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/ScreenProgram.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
@@ -144,7 +144,7 @@ TEST_F(HostCrash, TheScreenThatSawTheCrashAttachesAgainToTheSimulatorStartedAgai
     const TicksUntilShown follow(
         *screen, [](const SharedTelemetryRecord& record) { return record.PluginAlive == 1; },
         [&] { return screen->text(Ctl::Label1) == screen->app().texts().TextRunning; });
-    ChildProgram restarted(QStringLiteral("TelvaneHostSim"), {QStringLiteral("--speedup"), QStringLiteral("2")});
+    ChildProcess restarted(BuiltProgram("TelvaneHostSim"), {"--speedup", "2"});
     ASSERT_TRUE(restarted.started());
     ASSERT_TRUE(WaitFor([&] { return follow.seen(); })) << restarted.errorOutput();
     EXPECT_LE(follow.lag(), 1);

@@ -6,10 +6,10 @@
 
 #include "screen/net/FrameAssembler.h"
 #include "screen/readings/TelemetryFrame.h"
-#include "tests/drills/DrillPeers.h"
-#include "tests/drills/ScreenProgram.h"
-#include "tests/process/ChildProgram.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/DrillPeers.h"
+#include "tests/support/ScreenProgram.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/MemoryChecker.h"
 #include "tests/support/WaitFor.h"
 

@@ -1,7 +1,7 @@
 // The plugin shut down and started again inside one host process, as the simulator
 // does between sessions: the real library in this process, driven through the host's
 // table, and the display program's ticks run by hand.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <cmath>
 

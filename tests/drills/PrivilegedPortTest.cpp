@@ -10,8 +10,8 @@
 
 #include <fstream>
 
-#include "tests/drills/WritesRefused.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/WritesRefused.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {

@@ -6,10 +6,10 @@
 #include <QLabel>
 
 #include "screen/ui/LanguageTable.h"
-#include "tests/drills/DrillPeers.h"
-#include "tests/drills/ScreenProgram.h"
-#include "tests/process/RelayFixture.h"
-#include "tests/process/WindowState.h"
+#include "tests/support/DrillPeers.h"
+#include "tests/support/ScreenProgram.h"
+#include "tests/support/RelayFixture.h"
+#include "tests/support/WindowState.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaitFor.h"
 

@@ -1,7 +1,7 @@
 // A client that connects to the relay's server and never reads: the server's window
 // keeps showing every reading at its own pace while frames are skipped, and nothing
 // piles up in the server.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "screen/net/FrameAssembler.h"
-#include "tests/drills/DrillPeers.h"
-#include "tests/process/ChildProgram.h"
-#include "tests/process/OwnResources.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrillPeers.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/OwnResources.h"
+#include "tests/support/DrivingRecord.h"
 #include "tests/support/MemoryChecker.h"
 #include "tests/support/WaitFor.h"
 

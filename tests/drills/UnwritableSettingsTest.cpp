@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "screen/ui/LanguageTable.h"
-#include "tests/drills/ScreenProgram.h"
-#include "tests/drills/WritesRefused.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/ScreenProgram.h"
+#include "tests/support/WritesRefused.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaitFor.h"
 
@@ -100,7 +100,7 @@ TEST_F(UnwritableSettings, TheProgramStartsAndRelaysWithTheValuesItRead) {
     const fs::path file = SettingsIn("program", true);
     const std::string stored = StoredBytes(file);
     const ReadOnlyPaths paths({file.parent_path(), file});
-    auto program = StartScreenProgram(file, ChildProgram::User::Nobody);
+    auto program = StartScreenProgram(file, ChildProcess::User::Nobody);
     ASSERT_TRUE(program->started());
     auto viewer = StartApp("viewer", {.Language = "Català", .Mode = 2});
 

@@ -12,10 +12,10 @@
 #include <fstream>
 #include <map>
 
-#include "tests/drills/WritesRefused.h"
-#include "tests/install/FileOpens.h"
-#include "tests/install/InstalledTree.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/WritesRefused.h"
+#include "tests/support/FileOpens.h"
+#include "tests/support/InstalledTree.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaitFor.h"
 
@@ -98,10 +98,9 @@ protected:
         const ReadOnlyPaths readOnly({prefix / "bin"});
 
         const fs::path plugin = prefix / TELVANE_INSTALL_LIBDIR / "telvane" / "libTelvanePluginEasy.so";
-        ChildProgram host(fs::path(TELVANE_BIN_DIR) / "TelvaneHostSim",
-                          {"--plugin", QString::fromStdString(plugin.string()), "--speedup", "4"},
-                          ChildProgram::User::Nobody);
-        ChildProgram panel(prefix / "bin" / "TelvaneScreen", {}, ChildProgram::User::Nobody);
+        ChildProcess host(BuiltProgram("TelvaneHostSim"), {"--plugin", plugin.string(), "--speedup", "4"},
+                          ChildProcess::User::Nobody);
+        ChildProcess panel(prefix / "bin" / "TelvaneScreen", {}, ChildProcess::User::Nobody);
         ASSERT_TRUE(host.started());
         ASSERT_TRUE(panel.started());
 

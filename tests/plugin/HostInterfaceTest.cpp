@@ -1,6 +1,6 @@
 // The answers the interface's classes give for the queries a plugin leaves alone,
 // reached by position through the virtual table as the host reaches them.
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // TelvaneHostSim as a real process with the real plugin: what it leaves in the mapping,
 // and how it ends.
 #include "shared/NamedMapping.h"
-#include "tests/plugin/support/ChildProcess.h"
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // it, a name left behind by ended processes counts as absent, the reader's view is
 // read-only.
 #include "shared/NamedMapping.h"
-#include "tests/plugin/support/ChildProcess.h"
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and must not enter the system. Allocation is counted by this program's own malloc,
 // which the plugin's calls reach too; system calls are forbidden outright by the
 // kernel's strict seccomp mode in a forked child.
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/PluginUnderTest.h"
 #include "tests/support/MemoryChecker.h"
 #include "tools/host/SessionModel.h"
 

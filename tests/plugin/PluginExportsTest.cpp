@@ -1,5 +1,5 @@
 // The four exports and the info object, reached the way the host reaches them.
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 #include <link.h>

@@ -1,6 +1,6 @@
 // The plugin object's table, position by position, and its life cycle as the host
 // drives it: start-up, realtime, shut-down and release, seen in the published record.
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 

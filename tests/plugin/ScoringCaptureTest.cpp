@@ -1,7 +1,7 @@
 // What a scoring update takes from the host's records, read at the host's offsets, and
 // when it reaches the mapping.
-#include "tests/plugin/support/PluginUnderTest.h"
-#include "tests/plugin/support/RawRecord.h"
+#include "tests/support/PluginUnderTest.h"
+#include "tests/plugin/RawRecord.h"
 
 #include <gtest/gtest.h>
 

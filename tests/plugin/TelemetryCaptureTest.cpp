@@ -1,6 +1,6 @@
 // What a telemetry update takes from the host's record, read at the host's offsets.
-#include "tests/plugin/support/PluginUnderTest.h"
-#include "tests/plugin/support/RawRecord.h"
+#include "tests/support/PluginUnderTest.h"
+#include "tests/plugin/RawRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // native writer leaves the record to it. The Wine drills run the real DLL.
 #include "shared/NamedMapping.h"
 #include "shared/WriterLiveness.h"
-#include "tests/plugin/support/ChildProcess.h"
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 

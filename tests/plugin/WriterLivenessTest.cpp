@@ -3,8 +3,8 @@
 // and reads a writer without a token by the record's flags alone.
 #include "shared/NamedMapping.h"
 #include "shared/WriterLiveness.h"
-#include "tests/plugin/support/ChildProcess.h"
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 
 #include "tests/support/MemoryChecker.h"
 #include "tests/support/WaitFor.h"
-#include "tests/process/ChildProgram.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RelayFixture.h"
 
 namespace telvane::testing {
 namespace {

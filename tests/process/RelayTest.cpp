@@ -13,8 +13,8 @@
 #include "screen/readings/ReadoutControls.h"
 #include "screen/readings/Units.h"
 #include "tests/support/WaitFor.h"
-#include "tests/process/RelayFixture.h"
-#include "tests/process/WindowState.h"
+#include "tests/support/RelayFixture.h"
+#include "tests/support/WindowState.h"
 
 namespace telvane::testing {
 namespace {

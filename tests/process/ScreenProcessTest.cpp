@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/WaitFor.h"
-#include "tests/process/ChildProgram.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RelayFixture.h"
 
 namespace telvane::testing {
 namespace {
 
 class ScreenProcess : public RelayFixture {
 protected:
-    std::unique_ptr<ChildProgram> StartScreen(const std::string& name, ScreenSettings settings) {
+    std::unique_ptr<ChildProcess> StartScreen(const std::string& name, ScreenSettings settings) {
         settings.Port = port;
         WriteScreenSettings(SettingsFile(name), settings);
-        auto program = std::make_unique<ChildProgram>(
-            QStringLiteral("TelvaneScreen"),
-            QStringList{QStringLiteral("--settings"), QString::fromStdString(SettingsFile(name).string())});
+        auto program = std::make_unique<ChildProcess>(
+            BuiltProgram("TelvaneScreen"),
+            std::vector<std::string>{"--settings", SettingsFile(name).string()});
         EXPECT_TRUE(program->started());
         return program;
     }

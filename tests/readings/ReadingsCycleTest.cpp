@@ -10,7 +10,7 @@
 
 #include "screen/readings/ReadingFromRecord.h"
 #include "screen/readings/TelemetryFrame.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrivingRecord.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace telvane {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrivingRecord.h"
 
 namespace telvane {
 namespace {

@@ -3,7 +3,7 @@
 // here, at the smallest, a smaller, the design and the largest size of the window and
 // maximised: a text too long for the design font is drawn smaller, and a text that fits
 // keeps the design font. The connection notices are ConnectionTextsFitTest's.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

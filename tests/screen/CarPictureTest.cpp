@@ -1,12 +1,12 @@
 // The pictures beside the program: the two skins at start-up and the car picture that
 // follows the vehicle through the catalogue, on the running program.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QImage>
 
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/PictureBox.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrivingRecord.h"
 
 namespace telvane::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The connection items of the running program: none, the two address dialogs, and the
 // server-data switch. No peer is needed: nothing here ticks in server or client mode.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // server that cannot listen says why and tries again quietly. Real sockets on
 // 127.0.0.1 with a listener of the test's own; the tick clock is the test's, so it
 // decides when the two seconds without a frame have passed.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

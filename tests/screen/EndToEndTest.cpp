@@ -1,6 +1,6 @@
 // The whole road of a reading: the real plugin, driven in this process by the host's
 // session or running inside the simulator's own process, and the program showing it.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QPushButton>
 
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "tests/support/WaitFor.h"
-#include "tests/plugin/support/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tools/host/SessionModel.h"
 
 namespace telvane::testing {

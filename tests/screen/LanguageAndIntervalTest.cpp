@@ -1,6 +1,6 @@
 // The language and refresh-interval items of the running program: captions, check
 // marks, the status line, the timer and the settings file.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,8 +2,8 @@
 // by the ticks, the figure in the window's units.
 #include <cstring>
 
-#include "tests/readings/DrivingRecord.h"
-#include "tests/screen/AppFixture.h"
+#include "tests/support/DrivingRecord.h"
+#include "tests/support/AppFixture.h"
 
 namespace telvane::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The tick of the running program over a real mapping: attach and detach, the readouts
 // of a published record, window position saving, failures and the real-time gate.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,8 +12,8 @@
 
 #include "screen/ui/AdminWindow.h"
 #include "screen/ui/BarWidget.h"
-#include "tests/plugin/support/ChildProcess.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DrivingRecord.h"
 
 namespace telvane::testing {
 namespace {

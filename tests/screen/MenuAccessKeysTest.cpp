@@ -1,7 +1,7 @@
 // The menus from the keyboard in every language: each item reads as its language writes
 // it, carries an access key of its own within its menu, and Alt with a menu's key
 // opens that menu.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QKeySequence>
 #include <QMenu>

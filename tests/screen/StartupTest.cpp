@@ -1,6 +1,6 @@
 // Start-up and shutdown of the whole program: what Main reads, applies, writes back and
 // shows, what stops it, and the end when the main window closes.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <QApplication>
 #include <QEvent>

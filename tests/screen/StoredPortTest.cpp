@@ -2,7 +2,7 @@
 // the program starts all the same, keeps the number as stored, and the relay and the
 // dashboard each say in the window that they cannot use it, naming it as stored,
 // without a word to the error reporter. The tick clock is the test's.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // The unit and graphics switches of the running program, seen on the next cycles'
 // readouts, colours, bars and marks.
-#include "tests/screen/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <vector>
 
 #include "screen/ui/BarWidget.h"
-#include "tests/readings/DrivingRecord.h"
+#include "tests/support/DrivingRecord.h"
 
 namespace telvane::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/web/WebPeers.h"
+#include "tests/support/WebPeers.h"
 
 namespace telvane::testing {
 namespace {

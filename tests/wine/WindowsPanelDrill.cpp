@@ -23,7 +23,7 @@
 #include "screen/net/FrameAssembler.h"
 #include "screen/readings/TelemetryFrame.h"
 #include "screen/ui/LanguageTable.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaitFor.h"
 #include "tests/wine/DashboardSnapshot.h"
@@ -53,12 +53,11 @@ fs::path FromEnvironment(const char* name) {
 // A Windows program under wine64, in the cross build's prefix, on the display this drill
 // runs under (Qt for Windows has its own platform, not this process's offscreen one).
 // Each step execs the next, so the child's process id is the Windows program's.
-std::unique_ptr<ChildProgram> StartUnderWine(const fs::path& program, QStringList arguments) {
-    arguments.prepend(QString::fromStdString(program.string()));
-    arguments.prepend(QString::fromStdString((fs::path(TELVANE_SOURCE_DIR) / "cmake" / "wine64-run").string()));
-    arguments.prepend(QStringLiteral("QT_QPA_PLATFORM"));
-    arguments.prepend(QStringLiteral("-u"));
-    return std::make_unique<ChildProgram>(fs::path("/usr/bin/env"), arguments, ChildProgram::User::Same);
+std::unique_ptr<ChildProcess> StartUnderWine(const fs::path& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"-u", "QT_QPA_PLATFORM", (fs::path(TELVANE_SOURCE_DIR) / "cmake" / "wine64-run").string(),
+                                     program.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return std::make_unique<ChildProcess>(fs::path("/usr/bin/env"), command);
 }
 
 // Whether something listens on 127.0.0.1:`port`.
@@ -125,18 +124,18 @@ protected:
     }
 
     void StartWindowsHost() {
-        windowsHost_ = StartUnderWine(build_ / "bin" / "TelvaneHostSim.exe", {QStringLiteral("--speedup"), QStringLiteral("2")});
+        windowsHost_ = StartUnderWine(build_ / "bin" / "TelvaneHostSim.exe", {"--speedup", "2"});
         ASSERT_TRUE(windowsHost_->started());
     }
 
-    std::unique_ptr<ChildProgram> StartWindowsPanel(QStringList arguments = {}) {
-        arguments << QStringLiteral("--listen") << QStringLiteral("127.0.0.1");
+    std::unique_ptr<ChildProcess> StartWindowsPanel(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.end(), {"--listen", "127.0.0.1"});
         return StartUnderWine(panel_ / "TelvaneScreen.exe", arguments);
     }
 
     fs::path build_;
     fs::path panel_;
-    std::unique_ptr<ChildProgram> windowsHost_;
+    std::unique_ptr<ChildProcess> windowsHost_;
 };
 
 TEST_F(WindowsPanel, RelaysTheCarOfTheSimulatorOnItsPcAndTellsItsCrash) {
@@ -234,7 +233,7 @@ TEST_F(WindowsPanel, AFirstRunMakesItsSettingsFileBesideTheExe) {
 
 TEST_F(WindowsPanel, SettingsThatCannotBeWrittenLeaveThePanelRunning) {
     // Nothing can be made under /proc, not even by root: Wine's Z: drive reaches it.
-    auto panel = StartWindowsPanel({QStringLiteral("--settings"), QStringLiteral("Z:\\proc\\telvane\\screen.ini")});
+    auto panel = StartWindowsPanel({"--settings", "Z:\\proc\\telvane\\screen.ini"});
     ASSERT_TRUE(panel->started());
     ASSERT_TRUE(WaitFor([&] { return panel->errorOutput().find("settings cannot be saved") != std::string::npos; },
                         kWineStartMs))

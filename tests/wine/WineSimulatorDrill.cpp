@@ -32,7 +32,7 @@
 
 #include "screen/ui/LanguageTable.h"
 #include "shared/NamedMapping.h"
-#include "tests/process/RelayFixture.h"
+#include "tests/support/RelayFixture.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
@@ -162,15 +162,14 @@ protected:
 
     // Persistent and in the foreground: this process id is the prefix's server until killed.
     void StartWineServer() {
-        wineServer_ = std::make_unique<ChildProgram>(fs::path(kWineServer), QStringList{"-f", "-p"},
-                                                     ChildProgram::User::Same);
+        wineServer_ = std::make_unique<ChildProcess>(fs::path(kWineServer), std::vector<std::string>{"-f", "-p"});
         ASSERT_TRUE(wineServer_->started());
     }
 
     // Each step execs the next: the child's process id is the Windows program's.
-    std::unique_ptr<ChildProgram> StartUnderWine(const char* program, QStringList arguments = {}) {
-        arguments.prepend(Windows(program));
-        auto started = std::make_unique<ChildProgram>(fs::path(kWine), arguments, ChildProgram::User::Same);
+    std::unique_ptr<ChildProcess> StartUnderWine(const char* program, std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), (build_ / "bin" / program).string());
+        auto started = std::make_unique<ChildProcess>(fs::path(kWine), arguments);
         EXPECT_TRUE(started->started());
         return started;
     }
@@ -178,14 +177,14 @@ protected:
     void StartWindowsHost() { windowsHost_ = StartUnderWine("TelvaneHostSim.exe", {"--speedup", "4"}); }
 
     // Waits until `program` has written `text` on its error output, kept in `seen`.
-    static bool Says(ChildProgram& program, const std::string& text, std::string& seen) {
+    static bool Says(ChildProcess& program, const std::string& text, std::string& seen) {
         return WaitFor([&] { return (seen += program.errorOutput()).find(text) != std::string::npos; }, kWineStartMs);
     }
 
     fs::path build_;
     fs::path prefix_;
-    std::unique_ptr<ChildProgram> wineServer_;
-    std::unique_ptr<ChildProgram> windowsHost_;
+    std::unique_ptr<ChildProcess> wineServer_;
+    std::unique_ptr<ChildProcess> windowsHost_;
 };
 
 // The ticks of a panel from the first at whose end a reader of the test's own found the

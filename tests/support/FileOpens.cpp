@@ -1,4 +1,4 @@
-#include "tests/install/FileOpens.h"
+#include "tests/support/FileOpens.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Settings that cannot be written, even for a test run as root: paths lose their write
 // permissions, and file access runs as the unprivileged user "nobody", whom permissions
-// do stop. Programs of the test are started as that user with ChildProgram::User::Nobody.
+// do stop. Programs of the test are started as that user with ChildProcess::User::Nobody.
 #pragma once
 
 #include <filesystem>

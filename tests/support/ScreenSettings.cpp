@@ -1,4 +1,4 @@
-#include "tests/process/ScreenSettings.h"
+#include "tests/support/ScreenSettings.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -12,17 +12,18 @@ const char* BooleanText(bool value) { return value ? "True" : "False"; }
 
 void WriteScreenSettings(const std::filesystem::path& file, const ScreenSettings& s) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << "[Opcions]\n"
-        << "Idioma=" << s.Language << "\n"
-        << "ScanTime=" << s.ScanTime << "\n"
+    out << "[Opcions]\n";
+    if (s.Language) out << "Idioma=" << *s.Language << "\n";
+    out << "ScanTime=" << s.ScanTime << "\n"
         << "TipusConexio=" << s.Mode << "\n"
         << "Port=" << s.Port << "\n"
         << "IP=127.000.000.001\n"
         << "Unitats=" << s.Units << "\n"
         << "DadesServ=" << BooleanText(s.ShowServerData) << "\n"
         << "PosFormX=" << s.LeftTwips << "\n"
-        << "PosFormY=0\n"
-        << "[Depurar]\n"
+        << "PosFormY=0\n";
+    for (const auto& [key, value] : s.MoreOptions) out << key << "=" << value << "\n";
+    out << "[Depurar]\n"
         << "Depurar=" << BooleanText(s.DebugMode) << "\n";
     if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }

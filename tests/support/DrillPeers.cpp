@@ -1,4 +1,4 @@
-#include "tests/drills/DrillPeers.h"
+#include "tests/support/DrillPeers.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,10 +1,10 @@
-#include "tests/drills/WritesRefused.h"
+#include "tests/support/WritesRefused.h"
 
 #include <unistd.h>
 
 #include <exception>
 
-#include "tests/process/ChildProgram.h"
+#include "tests/support/ChildProcess.h"
 
 namespace telvane::testing {
 namespace {

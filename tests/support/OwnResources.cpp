@@ -1,4 +1,4 @@
-#include "tests/process/OwnResources.h"
+#include "tests/support/OwnResources.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/process/InProcessScreen.h"
+#include "tests/support/InProcessScreen.h"
 
 #include <QHostAddress>
 #include <QTimer>

@@ -21,7 +21,7 @@
 #include "screen/core/IniFile.h"
 #include "screen/app/TelvaneApp.h"
 #include "shared/NamedMapping.h"
-#include "tests/plugin/support/PluginUnderTest.h"
+#include "tests/support/PluginUnderTest.h"
 #include "tests/support/FakeTickClock.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MenuCaption.h"

@@ -1,4 +1,4 @@
-#include "tests/process/WindowState.h"
+#include "tests/support/WindowState.h"
 
 #include <QWidget>
 

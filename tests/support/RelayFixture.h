@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "tests/process/InProcessScreen.h"
-#include "tests/process/ChildProgram.h"
-#include "tests/process/OwnResources.h"
-#include "tests/process/ScreenSettings.h"
+#include "tests/support/HostSim.h"
+#include "tests/support/InProcessScreen.h"
+#include "tests/support/OwnResources.h"
+#include "tests/support/ScreenSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace telvane::testing {

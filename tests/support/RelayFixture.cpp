@@ -1,4 +1,4 @@
-#include "tests/process/RelayFixture.h"
+#include "tests/support/RelayFixture.h"
 
 #include <sys/mman.h>
 

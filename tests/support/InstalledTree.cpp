@@ -1,4 +1,4 @@
-#include "tests/install/InstalledTree.h"
+#include "tests/support/InstalledTree.h"
 
 #include <QProcess>
 

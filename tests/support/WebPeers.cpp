@@ -1,4 +1,4 @@
-#include "tests/web/WebPeers.h"
+#include "tests/support/WebPeers.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
