@@ -11,6 +11,7 @@ namespace telvane {
 void TelvaneApp::Timer1_Tick() {
     if (cycle_->shownVehicleName() != pictureVehicleName_) RefreshCarPicture();
     Temps();
+    ShowReadoutsFreshness();
     Envia_Panell_Web();
 }
 
@@ -50,7 +51,8 @@ void TelvaneApp::Temps() {
         ShowConnectionNotice();
         if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
-        if (rFactor_Actiu()) {
+        hostRunning_ = rFactor_Actiu();
+        if (hostRunning_) {
             if (settings_.DebugMode) cycle_->StartTiming();
             ShowReadings();
         } else {
@@ -103,7 +105,9 @@ const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
 // A client's readings come between ticks: they go to the dashboard as they come.
 void TelvaneApp::Lectures() {
     cycle_->Lectures();
-    if (settings_.ConnectionMode == ConnectionMode::Client) Envia_Panell_Web();
+    if (settings_.ConnectionMode != ConnectionMode::Client) return;
+    ShowReadoutsFreshness();
+    Envia_Panell_Web();
 }
 
 void TelvaneApp::StopTimer() { timer1_.stop(); }

@@ -137,6 +137,7 @@ private:
     std::string DashboardNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
     void ShowReadings();
+    void ShowReadoutsFreshness();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
@@ -166,6 +167,8 @@ private:
     ServerFeed feed_{clock_};
     WindowPositionSaver positionSaver_;
     std::int16_t adminMode_ = 0;
+    bool hostRunning_ = false;    // rFactor_Actiu's answer on the last tick that asked
+    bool readoutsStale_ = false;  // as the window and the pages show it
     std::string pictureVehicleName_;  // the vehicle whose picture is shown
     std::string startupError_;
     bool started_ = false;  // Main has run to its end: the timer may tick

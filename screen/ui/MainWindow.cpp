@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -46,6 +47,10 @@ namespace {
 // A proportion correction may be answered by one more correction once the toolkit has
 // rounded the size; anything deeper would be a loop.
 constexpr int kMaxNestedResizes = 2;
+
+// What is left of a control's brightness while the readouts are not current, as on the
+// dashboard's page.
+constexpr double kStaleOpacity = 0.35;
 
 // Pixels between the connection notice's edge and its text.
 constexpr int kConnectionNoticeMargin = 2;
@@ -186,6 +191,18 @@ void MainWindow::buildControls() {
     connectionNotice_->setPalette(palette);
     connectionNotice_->hide();
     collection_.push_back({connectionNotice_, true});
+
+    // Every control but what tells why the readouts are not current: the status line,
+    // the connection label and the notice. A disabled effect costs nothing on a paint.
+    for (const Member& member : collection_) {
+        QWidget* widget = member.widget;
+        if (widget == labels_[1] || widget == labels_[15] || widget == connectionNotice_) continue;
+        auto* effect = new QGraphicsOpacityEffect(widget);
+        effect->setOpacity(kStaleOpacity);
+        effect->setEnabled(false);
+        widget->setGraphicsEffect(effect);
+        staleEffects_.push_back(effect);
+    }
 }
 
 void MainWindow::buildMenus() {
@@ -261,6 +278,12 @@ QWidget* MainWindow::clientArea() const { return client_; }
 QAction* MainWindow::menuAction(MenuItem item) const {
     const auto index = static_cast<std::size_t>(item);
     return index < actions_.size() ? actions_[index] : nullptr;
+}
+
+void MainWindow::setReadoutsStale(bool stale) {
+    if (stale == readoutsStale_) return;  // unchanged: no restyling
+    readoutsStale_ = stale;
+    for (QGraphicsEffect* effect : staleEffects_) effect->setEnabled(stale);
 }
 
 void MainWindow::setBackgroundColor(std::int32_t bgr) {
