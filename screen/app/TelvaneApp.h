@@ -47,6 +47,9 @@ struct AppOptions {
     std::filesystem::path settingsPath;
     std::filesystem::path programFolder;  // pictures and the car-picture catalogue
     char decimalSeparator = '.';          // of the process locale
+    // The language a run without a settings file starts in (and stores); when empty, the
+    // settings' default.
+    std::string firstRunLanguage;
     // Ends the program when the main window closes.
     std::function<void()> quit;
     // The system tick count; the real clock when null.
