@@ -52,6 +52,7 @@ void TelvaneApp::Temps() {
         if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
         hostRunning_ = rFactor_Actiu();
+        NoteSimulatorSeen();
         if (hostRunning_) {
             if (settings_.DebugMode) cycle_->StartTiming();
             ShowReadings();

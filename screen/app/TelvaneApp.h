@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "screen/core/ConnectionFlags.h"
@@ -62,6 +63,9 @@ struct AppOptions {
 class TelvaneApp : public QObject {
     Q_OBJECT
 public:
+    // How long the ticks find no simulator before the window says what to check.
+    static constexpr std::uint32_t kNoSimulatorHintMs = 3000;
+
     explicit TelvaneApp(AppOptions options);
     ~TelvaneApp() override;
 
@@ -133,6 +137,7 @@ private:
     void ClientUpkeep();
     void WatchServerFeed();
     void ShowConnectionNotice();
+    void NoteSimulatorSeen();
     std::string ListenFailureNotice() const;
     std::string FeedLossNotice() const;
     void StartDashboard();
@@ -172,6 +177,9 @@ private:
     std::int16_t adminMode_ = 0;
     bool hostRunning_ = false;    // rFactor_Actiu's answer on the last tick that asked
     bool readoutsStale_ = false;  // as the window and the pages show it
+    bool simulatorSeen_ = false;                // since start-up
+    std::optional<std::uint32_t> lookingSince_;  // the first tick that found none
+    bool awaitingSimulator_ = false;            // none found for kNoSimulatorHintMs, none seen yet
     std::string pictureVehicleName_;  // the vehicle whose picture is shown
     std::string startupError_;
     bool started_ = false;  // Main has run to its end: the timer may tick
