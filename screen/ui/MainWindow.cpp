@@ -20,6 +20,7 @@
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/IndicatorButton.h"
 #include "screen/ui/MainWindowDesign.h"
+#include "screen/ui/MenuBarStyle.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/ReadoutLabel.h"
 
@@ -234,6 +235,11 @@ void MainWindow::buildMenus() {
         if (entry.topLevel && entry.subMenu) menus_.emplace_back();
     }
     for (const auto& items : menus_) markAccessKeys(items);
+
+    // Alt alone puts the keyboard on the menu bar and marks its first menu.
+    auto* style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
 
     // F10 opens the first menu, as desktop programs do; Alt with an access key is the
     // menu bar's own.
