@@ -46,11 +46,13 @@ void TelvaneApp::ShowConnectionNotice() {
 // for the rest of the run: a simulator that stops later is told by the status line and
 // the greyed readouts.
 void TelvaneApp::NoteSimulatorSeen() {
-    const std::uint32_t now = clock_.TickCount();
     if (hostRunning_) simulatorSeen_ = true;
-    if (!simulatorSeen_ && !lookingSince_) lookingSince_ = now;
-    // Unsigned difference: the tick count wraps.
-    const bool awaiting = !simulatorSeen_ && now - *lookingSince_ >= kNoSimulatorHintMs;
+    bool awaiting = false;
+    if (!simulatorSeen_) {  // the clock is read only until then: a cycle's reads are counted
+        const std::uint32_t now = clock_.TickCount();
+        if (!lookingSince_) lookingSince_ = now;
+        awaiting = now - *lookingSince_ >= kNoSimulatorHintMs;  // unsigned: the tick count wraps
+    }
     if (awaiting == awaitingSimulator_) return;
     awaitingSimulator_ = awaiting;
     ShowConnectionNotice();
