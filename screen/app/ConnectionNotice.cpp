@@ -1,9 +1,12 @@
-// What the window tells about a relay connection that does not work: a client whose
+// What the window tells about a relay connection that does not work, and what to check
+// while no simulator has been seen since start-up: a client whose
 // server's frames stopped coming does not show the last car as current, and a server
 // that cannot listen says why. Neither is a failure of a procedure: nothing goes to
 // the error reporter, and the upkeep keeps trying quietly on every tick. The dashboard's
 // own notice goes below.
 #include "screen/app/TelvaneApp.h"
+
+#include "screen/ui/ConnectionNotices.h"
 
 namespace telvane {
 
@@ -16,8 +19,29 @@ void TelvaneApp::ShowConnectionNotice() {
     if (const std::string dashboard = DashboardNotice(); !dashboard.empty()) {
         notice += notice.empty() ? dashboard : "\n" + dashboard;
     }
+    // A failure of the panel's own sockets says more: the hint waits until they work.
+    if (notice.empty() && awaitingSimulator_ && settings_.ConnectionMode != ConnectionMode::Client) {
+        notice = NoSimulatorNotice(texts_, kSimulatorMayRunUnderWine);
+    }
     surface_.setText(Ctl::ConnectionNotice, notice);
     surface_.setVisible(Ctl::ConnectionNotice, !notice.empty());
+}
+
+// The hint of what to check comes once the ticks have found no simulator for a while, as
+// a lost server is named only once its silence lasts, and goes with the first reading
+// for the rest of the run: a simulator that stops later is told by the status line and
+// the greyed readouts.
+void TelvaneApp::NoteSimulatorSeen() {
+    if (hostRunning_) simulatorSeen_ = true;
+    bool awaiting = false;
+    if (!simulatorSeen_) {  // the clock is read only until then: a cycle's reads are counted
+        const std::uint32_t now = clock_.TickCount();
+        if (!lookingSince_) lookingSince_ = now;
+        awaiting = now - *lookingSince_ >= kNoSimulatorHintMs;  // unsigned: the tick count wraps
+    }
+    if (awaiting == awaitingSimulator_) return;
+    awaitingSimulator_ = awaiting;
+    ShowConnectionNotice();
 }
 
 }  // namespace telvane

@@ -12,7 +12,6 @@
 #include "screen/ui/ConnectionNotices.h"
 #include "screen/readings/Units.h"
 #include "screen/ui/DashboardDialog.h"
-#include "screen/ui/LanguageTable.h"
 #include "screen/web/DashboardAddress.h"
 
 namespace telvane {
@@ -25,14 +24,6 @@ constexpr std::uint32_t kRetryMs = 1000;
 constexpr std::uint32_t kResendMs = 1000;
 
 static_assert(kDashboardFields[0].key == "status", "the view's first field is the status line");
-
-// A client's status line is its server's, in the server's language.
-bool StatusSaysRunning(const std::string& status) {
-    for (const LanguageItem& item : LanguageItems()) {
-        if (FindLanguage(item.storedValue)->TextRunning == status) return true;
-    }
-    return false;
-}
 
 std::vector<std::string> OwnIpv4Addresses() {
     std::vector<std::string> addresses;
@@ -119,7 +110,7 @@ void TelvaneApp::Envia_Panell_Web() {
         }
         DashboardView view;
         ReadWindowView(surface_, view);
-        view.live = StatusSaysRunning(view.fields[0].text);  // the status line
+        view.live = !readoutsStale_;
         view.speedUnit = IsImperial(settings_.UnitSystem) ? "mph" : "km/h";
         view.offlineText = texts_.TextDashboardOffline;
         if (dashboard_.sent == view && now - dashboard_.sentTick < kResendMs) return;

@@ -11,6 +11,7 @@ namespace telvane {
 void TelvaneApp::Timer1_Tick() {
     if (cycle_->shownVehicleName() != pictureVehicleName_) RefreshCarPicture();
     Temps();
+    ShowReadoutsFreshness();
     Envia_Panell_Web();
 }
 
@@ -44,7 +45,9 @@ void TelvaneApp::Temps() {
         ShowConnectionNotice();
         if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
-        if (rFactor_Actiu()) {
+        hostRunning_ = rFactor_Actiu();
+        NoteSimulatorSeen();
+        if (hostRunning_) {
             // The cycle's start is its lap sample's time; debug mode times it from the same reading.
             lapSampleAtMs_ = settings_.DebugMode ? cycle_->StartTiming() : clock_.TickCount();
             ShowReadings();
@@ -99,7 +102,9 @@ const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
 void TelvaneApp::Lectures() {
     lapSampleAtMs_ = clock_.TickCount();
     cycle_->Lectures();
-    if (settings_.ConnectionMode == ConnectionMode::Client) Envia_Panell_Web();
+    if (settings_.ConnectionMode != ConnectionMode::Client) return;
+    ShowReadoutsFreshness();
+    Envia_Panell_Web();
 }
 
 void TelvaneApp::StopTimer() { timer1_.stop(); }

@@ -65,6 +65,8 @@ public:
     // client's lost feed; empty when it works or is off.
     std::string Notice(const LanguageTexts& texts) const;
     bool feedLost() const;
+    // Why the server's frames stopped coming to the client; FeedLoss::None while they come.
+    FeedLoss feedLoss() const { return feed_.loss(); }
 
     // Opens the port dialog of server mode, or brings the open one forward; OK hands over
     // the port.

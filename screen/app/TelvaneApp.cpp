@@ -36,6 +36,9 @@ TelvaneApp::~TelvaneApp() = default;
 ErrorReporter& TelvaneApp::reporter() { return *reporter_; }
 
 bool TelvaneApp::Main() {
+    std::error_code ignored;
+    // Asked before loading, which makes the file.
+    const bool firstRun = !std::filesystem::exists(options_.settingsPath, ignored);
     // Settings are read before DebugMode is known, so Valid_IP's report goes nowhere.
     const SettingsLoadResult loaded = LoadSettings(settingsFile_, [this](const std::string& address) {
         return Valid_IP(address, reporter());
@@ -45,8 +48,9 @@ bool TelvaneApp::Main() {
         startupError_ = loaded.Error->Message();
         return false;
     }
+    // The language applier stores it, so the next run reads it from the file like any other.
+    if (firstRun && !options_.firstRunLanguage.empty()) settings_.LanguageName = options_.firstRunLanguage;
     // Loading writes the thresholds back, so a file that is still missing cannot be made.
-    std::error_code ignored;
     if (!std::filesystem::exists(options_.settingsPath, ignored)) ReportUnsavedSettings();
     reporter_ = std::make_unique<DebugErrorReporter>(surface_, settings_.DebugMode);
     cycle_ = std::make_unique<ReadingsCycle>(ReadingsCycleDeps{

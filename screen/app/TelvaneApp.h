@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "screen/core/ConnectionFlags.h"
@@ -44,6 +45,9 @@ struct AppOptions {
     std::filesystem::path settingsPath;
     std::filesystem::path programFolder;  // pictures and the car-picture catalogue
     char decimalSeparator = '.';          // of the process locale
+    // The language a run without a settings file starts in (and stores); when empty, the
+    // settings' default.
+    std::string firstRunLanguage;
     // Ends the program when the main window closes.
     std::function<void()> quit;
     // The system tick count; the real clock when null.
@@ -56,6 +60,9 @@ struct AppOptions {
 class TelvaneApp : public QObject {
     Q_OBJECT
 public:
+    // How long the ticks find no simulator before the window says what to check.
+    static constexpr std::uint32_t kNoSimulatorHintMs = 3000;
+
     explicit TelvaneApp(AppOptions options);
     ~TelvaneApp() override;
 
@@ -124,12 +131,14 @@ private:
     void ApplyTimerInterval();
     void UpdateConnectionLabel();
     void ShowConnectionNotice();
+    void NoteSimulatorSeen();
     void StartDashboard();
     void ShowDashboardState();
     std::string DashboardNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
     LapFuelFigures TrackLaps(const Reading& reading);
     void ShowReadings();
+    void ShowReadoutsFreshness();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
@@ -160,6 +169,11 @@ private:
     ConnectionFlags flags_;
     WindowPositionSaver positionSaver_;
     std::int16_t adminMode_ = 0;
+    bool hostRunning_ = false;    // rFactor_Actiu's answer on the last tick that asked
+    bool readoutsStale_ = false;  // as the window and the pages show it
+    bool simulatorSeen_ = false;                // since start-up
+    std::optional<std::uint32_t> lookingSince_;  // the first tick that found none
+    bool awaitingSimulator_ = false;            // none found for kNoSimulatorHintMs, none seen yet
     std::string pictureVehicleName_;  // the vehicle whose picture is shown
     std::string startupError_;
     bool started_ = false;  // Main has run to its end: the timer may tick

@@ -15,6 +15,7 @@
 #include "screen/core/SettingsPath.h"
 #include "screen/app/TelvaneApp.h"
 #include "screen/ui/FontSubstitutions.h"
+#include "screen/ui/SystemLanguage.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     options.settingsPath = telvane::SettingsPath(settingsOverride);
     options.programFolder = telvane::PictureFolder();
     options.decimalSeparator = RegionalDecimalSeparator();
+    options.firstRunLanguage = telvane::FirstRunLanguage(QLocale::system().name().toStdString());
     options.listenAddress = listenAddress;
     options.quit = [] { QApplication::exit(0); };
 

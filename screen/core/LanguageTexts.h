@@ -33,6 +33,11 @@ struct LanguageTexts {
     // the dashboard in the browser: the menu item (also the title of its window and of
     // its notice), how to open it, and what the page says once it has lost the panel
     std::string MenuWebDashboard, MsgDashboardOpen, TextDashboardOffline;
+    // the address dialogs' second button, which closes them and changes nothing
+    std::string ButtonCancel;
+    // what to check while no simulator has been seen since start-up; the second only
+    // where the simulator may run under Wine or Proton beside the panel
+    std::string MsgNoSimulator, MsgNoSimulatorWine;
 };
 
 }  // namespace telvane

@@ -27,6 +27,10 @@ TextKey FeedLossKey(FeedLoss loss) {
     return &LanguageTexts::MsgServerUnreachable;
 }
 
+std::string NoSimulatorNotice(const LanguageTexts& texts, bool underWine) {
+    return underWine ? texts.MsgNoSimulator + " " + texts.MsgNoSimulatorWine : texts.MsgNoSimulator;
+}
+
 std::string NoticeText(const LanguageTexts& texts, TextKey key, std::string_view first, std::string_view second) {
     if (key == nullptr) return {};
     const std::string& pattern = texts.*key;

@@ -1,5 +1,6 @@
 // What the two address dialogs share: a small fixed dialog laid out in twips, centred
-// on the main window, that never blocks it, with the port box and the OK button. Texts
+// on the main window, that never blocks it, with the port box and the OK and Cancel
+// buttons. Texts
 // are read from the language at construction, so an open dialog keeps its language.
 #pragma once
 
@@ -42,7 +43,12 @@ protected:
 
     void AddLabel(const char* name, const std::string& text, Twips where);
     QLineEdit* AddTextBox(const char* name, const std::string& text, Twips where, Qt::Alignment alignment);
-    void AddOkButton(Twips where);
+    // OK, the default button, at `ok`; Cancel, which closes the dialog as Esc and the
+    // close box do, under it as wide, in the room kCancelRowTwips adds to the height.
+    void AddOkAndCancelButtons(Twips ok);
+    static constexpr int kCancelGapTwips = 120;
+    static constexpr int kCancelHeightTwips = 375;
+    static constexpr int kCancelRowTwips = kCancelGapTwips + kCancelHeightTwips;
     void CentreOnMainWindow();
 
     // The port check on `portBox`: on success the dialog closes and portAccepted
@@ -57,6 +63,7 @@ private:
     QRect ToPixels(Twips where) const;
 
     QString buttonText_;
+    QString cancelText_;
     QString portMessage_;
     MessageHook messageHook_;
 };

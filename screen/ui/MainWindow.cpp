@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/IndicatorButton.h"
 #include "screen/ui/MainWindowDesign.h"
+#include "screen/ui/MenuBarStyle.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/ReadoutLabel.h"
 
@@ -46,6 +48,10 @@ namespace {
 // A proportion correction may be answered by one more correction once the toolkit has
 // rounded the size; anything deeper would be a loop.
 constexpr int kMaxNestedResizes = 2;
+
+// What is left of a control's brightness while the readouts are not current, as on the
+// dashboard's page.
+constexpr double kStaleOpacity = 0.35;
 
 // Pixels between the connection notice's edge and its text.
 constexpr int kConnectionNoticeMargin = 2;
@@ -186,6 +192,18 @@ void MainWindow::buildControls() {
     connectionNotice_->setPalette(palette);
     connectionNotice_->hide();
     collection_.push_back({connectionNotice_, true});
+
+    // Every control but what tells why the readouts are not current: the status line,
+    // the connection label and the notice. A disabled effect costs nothing on a paint.
+    for (const Member& member : collection_) {
+        QWidget* widget = member.widget;
+        if (widget == labels_[1] || widget == labels_[15] || widget == connectionNotice_) continue;
+        auto* effect = new QGraphicsOpacityEffect(widget);
+        effect->setOpacity(kStaleOpacity);
+        effect->setEnabled(false);
+        widget->setGraphicsEffect(effect);
+        staleEffects_.push_back(effect);
+    }
 }
 
 void MainWindow::buildMenus() {
@@ -217,6 +235,11 @@ void MainWindow::buildMenus() {
         if (entry.topLevel && entry.subMenu) menus_.emplace_back();
     }
     for (const auto& items : menus_) markAccessKeys(items);
+
+    // Alt alone puts the keyboard on the menu bar and marks its first menu.
+    auto* style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
 
     // F10 opens the first menu, as desktop programs do; Alt with an access key is the
     // menu bar's own.
@@ -261,6 +284,12 @@ QWidget* MainWindow::clientArea() const { return client_; }
 QAction* MainWindow::menuAction(MenuItem item) const {
     const auto index = static_cast<std::size_t>(item);
     return index < actions_.size() ? actions_[index] : nullptr;
+}
+
+void MainWindow::setReadoutsStale(bool stale) {
+    if (stale == readoutsStale_) return;  // unchanged: no restyling
+    readoutsStale_ = stale;
+    for (QGraphicsEffect* effect : staleEffects_) effect->setEnabled(stale);
 }
 
 void MainWindow::setBackgroundColor(std::int32_t bgr) {

@@ -16,6 +16,7 @@
 #include "screen/ui/Twips.h"
 
 class QAction;
+class QGraphicsEffect;
 class QLabel;
 class QPushButton;
 
@@ -48,6 +49,11 @@ public:
     // of the same menu then takes its access key afresh, so the keys stay unique within
     // the menu in any language; the action's text carries the key's '&' mark.
     void setMenuCaption(MenuItem item, std::string_view caption);
+
+    // Greys out every readout, leaving the status line, the connection label and the
+    // notice as they are; only a change repaints.
+    void setReadoutsStale(bool stale);
+    bool readoutsStale() const { return readoutsStale_; }
 
     TwipsScale twips() const { return TwipsScale::ForWidget(*this); }
 
@@ -102,6 +108,8 @@ private:
     PictureBox* image2_ = nullptr;
     PictureBox* picture1_ = nullptr;
     QLabel* connectionNotice_ = nullptr;
+    std::vector<QGraphicsEffect*> staleEffects_;  // owned by their controls
+    bool readoutsStale_ = false;
     std::array<QLabel*, 47> labels_{};
     std::array<QPushButton*, 8> buttons_{};
     std::array<BarWidget*, 5> bars_{};

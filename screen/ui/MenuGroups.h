@@ -19,18 +19,19 @@ struct LanguageItem {
     MenuItem item;
     std::string_view storedValue;  // as written under Idioma, e.g. "Francais"
     std::string_view caption;      // as shown on the menu item, e.g. "Français"
+    std::string_view isoCode;      // the language part of a system locale's name, e.g. "fr"
 };
 
 // The eight languages, in menu order; the columns of the language table follow it.
 inline constexpr std::array<LanguageItem, 8> kLanguageItems{{
-    {MenuItem::Espanol, "Español", "Español"},
-    {MenuItem::Catala, "Català", "Català"},
-    {MenuItem::Asturianu, "Asturianu", "Asturianu"},
-    {MenuItem::English, "English", "English"},
-    {MenuItem::Francais, "Francais", "Français"},
-    {MenuItem::Deutsch, "Deutsch", "Deutsch"},
-    {MenuItem::Dutch, "Dutch", "Dutch"},
-    {MenuItem::Italiano, "Italiano", "Italiano"},
+    {MenuItem::Espanol, "Español", "Español", "es"},
+    {MenuItem::Catala, "Català", "Català", "ca"},
+    {MenuItem::Asturianu, "Asturianu", "Asturianu", "ast"},
+    {MenuItem::English, "English", "English", "en"},
+    {MenuItem::Francais, "Francais", "Français", "fr"},
+    {MenuItem::Deutsch, "Deutsch", "Deutsch", "de"},
+    {MenuItem::Dutch, "Dutch", "Dutch", "nl"},
+    {MenuItem::Italiano, "Italiano", "Italiano", "it"},
 }};
 
 // The interval captions never change either.

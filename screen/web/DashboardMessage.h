@@ -22,7 +22,7 @@ struct FieldState {
 };
 
 struct DashboardView {
-    bool live = false;        // the status line says that the simulator runs
+    bool live = false;        // the readouts are current (ReadoutsStale): the page greys them out otherwise
     std::string speedUnit;    // the speed readout's unit, which the window leaves unsaid
     std::string offlineText;  // what the page says once it has lost the panel
     std::array<FieldState, kDashboardFieldCount> fields{};  // in the order of kDashboardFields

@@ -19,7 +19,7 @@ struct Key {
 };
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
-constexpr std::array<Key, 58> kKeys{{
+constexpr std::array<Key, 61> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -39,7 +39,8 @@ constexpr std::array<Key, 58> kKeys{{
     TELVANE_KEY(MsgServerRefused),   TELVANE_KEY(MsgServerClosed), TELVANE_KEY(MsgServerSilent),
     TELVANE_KEY(MsgServerUnreachable), TELVANE_KEY(MsgPortNeedsAdmin), TELVANE_KEY(MsgPortInUse),
     TELVANE_KEY(MsgCannotListen),    TELVANE_KEY(MenuWebDashboard), TELVANE_KEY(MsgDashboardOpen),
-    TELVANE_KEY(TextDashboardOffline),
+    TELVANE_KEY(TextDashboardOffline), TELVANE_KEY(ButtonCancel),   TELVANE_KEY(MsgNoSimulator),
+    TELVANE_KEY(MsgNoSimulatorWine),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");
