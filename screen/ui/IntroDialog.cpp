@@ -34,7 +34,6 @@ IntroDialog::IntroDialog(const LanguageTexts& texts, const std::string& title, i
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       buttonText_(FromUtf8(texts.ButtonAccept)),
-      cancelText_(FromUtf8(texts.ButtonCancel)),
       portMessage_(MessageText(texts.MsgPortInvalid)),
       messageHook_(ShowErrorBox) {
     setModal(false);
@@ -66,17 +65,12 @@ QLineEdit* IntroDialog::AddTextBox(const char* name, const std::string& text, Tw
     return box;
 }
 
-void IntroDialog::AddOkAndCancelButtons(Twips ok) {
-    auto* okButton = new QPushButton(buttonText_, this);
-    okButton->setObjectName(QStringLiteral("Command1"));
-    okButton->setDefault(true);
-    okButton->setGeometry(ToPixels(ok));
-    connect(okButton, &QPushButton::clicked, this, [this] { OnOk(); });
-
-    auto* cancelButton = new QPushButton(cancelText_, this);
-    cancelButton->setObjectName(QStringLiteral("Command2"));
-    cancelButton->setGeometry(ToPixels({ok.left, ok.top + ok.height + kCancelGapTwips, ok.width, kCancelHeightTwips}));
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+void IntroDialog::AddOkButton(Twips where) {
+    auto* button = new QPushButton(buttonText_, this);
+    button->setObjectName(QStringLiteral("Command1"));
+    button->setDefault(true);
+    button->setGeometry(ToPixels(where));
+    connect(button, &QPushButton::clicked, this, [this] { OnOk(); });
 }
 
 // Left edge := main window's left + its client width / 2 - own client width / 2;

@@ -1,6 +1,5 @@
 // What the two address dialogs share: a small fixed dialog laid out in twips, centred
-// on the main window, that never blocks it, with the port box and the OK and Cancel
-// buttons. Texts
+// on the main window, that never blocks it, with the port box and the OK button. Texts
 // are read from the language at construction, so an open dialog keeps its language.
 #pragma once
 
@@ -43,12 +42,7 @@ protected:
 
     void AddLabel(const char* name, const std::string& text, Twips where);
     QLineEdit* AddTextBox(const char* name, const std::string& text, Twips where, Qt::Alignment alignment);
-    // OK, the default button, at `ok`; Cancel, which closes the dialog as Esc and the
-    // close box do, under it as wide, in the room kCancelRowTwips adds to the height.
-    void AddOkAndCancelButtons(Twips ok);
-    static constexpr int kCancelGapTwips = 120;
-    static constexpr int kCancelHeightTwips = 375;
-    static constexpr int kCancelRowTwips = kCancelGapTwips + kCancelHeightTwips;
+    void AddOkButton(Twips where);
     void CentreOnMainWindow();
 
     // The port check on `portBox`: on success the dialog closes and portAccepted
@@ -63,7 +57,6 @@ private:
     QRect ToPixels(Twips where) const;
 
     QString buttonText_;
-    QString cancelText_;
     QString portMessage_;
     MessageHook messageHook_;
 };

@@ -8,7 +8,7 @@ namespace telvane {
 
 IntroIpDialog::IntroIpDialog(const LanguageTexts& texts, const std::string& serverAddress,
                              const std::string& connectionPort, ErrorReporter& reporter, QWidget* mainWindow)
-    : IntroDialog(texts, texts.TitleClientData, 4920, 1125 + kCancelRowTwips, mainWindow),
+    : IntroDialog(texts, texts.TitleClientData, 4920, 1125, mainWindow),
       reporter_(reporter),
       addressMessage_(MessageText(texts.MsgIpInvalid)) {
     setObjectName(QStringLiteral("Intro_IP"));
@@ -17,7 +17,7 @@ IntroIpDialog::IntroIpDialog(const LanguageTexts& texts, const std::string& serv
     addressBox_ = AddTextBox("Text1", serverAddress, {300, 480, 1710, 285}, Qt::AlignLeft | Qt::AlignVCenter);
     AddLabel("Label2", texts.LabelPort, {2040, 240, 615, 255});
     portBox_ = AddTextBox("Text2", connectionPort, {2040, 480, 615, 285}, Qt::AlignCenter);
-    AddOkAndCancelButtons({3240, 240, 1215, 615});
+    AddOkButton({3240, 240, 1215, 615});
     CentreOnMainWindow();
 }
 

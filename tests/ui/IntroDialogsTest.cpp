@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -43,7 +42,6 @@ LanguageTexts EnglishTexts() {
     t.LabelIpAddress = "IP Adress";
     t.LabelPort = "Port";
     t.ButtonAccept = "OK";
-    t.ButtonCancel = "Cancel";
     t.MsgIpInvalid =
         "The IP adress is not valid\r\nshould be in the form XXX.XXX.XXX.XXX\r\n"
         "where XXX is a numeric value from 000 to 255";
@@ -134,19 +132,14 @@ int Pixels(int twips, int dpi) { return qRound(twips * dpi / 1440.0); }
 
 TEST_F(IntroDialogsTest, LaysOutItsControlsInTwips) {
     const LayoutCase cases[] = {
-        // The design's sizes, each with a row for Cancel under OK.
-        {"Intro_Port", 3975, 1110 + 495,
-         {{"Label2", 840, 240, 615, 255},
-          {"Text2", 840, 480, 615, 285},
-          {"Command1", 2280, 240, 1215, 615},
-          {"Command2", 2280, 975, 1215, 375}}},
-        {"Intro_IP", 4920, 1125 + 495,
+        {"Intro_Port", 3975, 1110,
+         {{"Label2", 840, 240, 615, 255}, {"Text2", 840, 480, 615, 285}, {"Command1", 2280, 240, 1215, 615}}},
+        {"Intro_IP", 4920, 1125,
          {{"Label1", 600, 240, 1095, 255},
           {"Text1", 300, 480, 1710, 285},
           {"Label2", 2040, 240, 615, 255},
           {"Text2", 2040, 480, 615, 285},
-          {"Command1", 3240, 240, 1215, 615},
-          {"Command2", 3240, 975, 1215, 375}}},
+          {"Command1", 3240, 240, 1215, 615}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -294,40 +287,6 @@ TEST_F(IntroDialogsTest, ClosingByTheCloseBoxChangesNothing) {
         EXPECT_TRUE(r->ports.empty());
         EXPECT_TRUE(r->addresses.empty());
         EXPECT_TRUE(r->messages.empty());
-    }
-}
-
-// Cancel, Esc and the close box all close the dialog and tell nothing, whatever was
-// typed; Enter in a box still means OK.
-TEST_F(IntroDialogsTest, CancelAndEscCloseItWithoutAWord) {
-    const struct {
-        const char* way;
-        std::function<void(Recorded&)> close;
-    } ways[] = {
-        {"Cancel", [](Recorded& r) { r.get<QPushButton>("Command2").click(); }},
-        {"Esc",
-         [](Recorded& r) {
-             QLineEdit& box = r.get<QLineEdit>("Text2");
-             box.setFocus();
-             QTest::keyClick(&box, Qt::Key_Escape);
-         }},
-    };
-    for (const auto& way : ways) {
-        for (const char* typed : {"2000", "not a port"}) {
-            for (auto& r : BothDialogs()) {
-                SCOPED_TRACE(std::string(way.way) + " / " + typed + " / " + r->dialog->objectName().toStdString());
-                QPushButton& cancel = r->get<QPushButton>("Command2");
-                EXPECT_EQ(cancel.text(), "Cancel");
-                EXPECT_FALSE(cancel.isDefault());
-                r->get<QLineEdit>("Text2").setText(typed);
-                way.close(*r);
-                testing::DrainEvents();
-                EXPECT_FALSE(r->dialog->isVisible());
-                EXPECT_TRUE(r->ports.empty());
-                EXPECT_TRUE(r->addresses.empty());
-                EXPECT_TRUE(r->messages.empty());
-            }
-        }
     }
 }
 
