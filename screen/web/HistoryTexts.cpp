@@ -15,6 +15,7 @@ struct Word {
 };
 
 constexpr Word kWords[] = {
+    {"lap", &LanguageTexts::LabelLap},  // the panel's own caption
     {"menu", &LanguageTexts::HistoryMenu},
     {"sessions", &LanguageTexts::HistorySessions},
     {"laps", &LanguageTexts::HistoryLaps},

@@ -34,7 +34,8 @@ TEST(HistoryTexts, EveryHistoryWordGoesUnderItsKey) {
     EXPECT_EQ(words["wheels"].toString().toStdString(), texts.HistoryWheels);
     EXPECT_EQ(words["steering"].toString().toStdString(), texts.HistorySteering);
     EXPECT_EQ(words["greenFuel"].toString().toStdString(), texts.HistoryGreenFuel);
-    EXPECT_EQ(words.size(), 39);
+    EXPECT_EQ(words["lap"].toString().toStdString(), texts.LabelLap);
+    EXPECT_EQ(words.size(), 40);
 }
 
 TEST(HistoryTexts, UnitsAndFactorsFollowTheUnitSystem) {
