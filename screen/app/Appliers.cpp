@@ -65,11 +65,13 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::Metrico, &texts_.MenuMetric},
             {MenuItem::Imperial, &texts_.MenuImperial},
             {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData},
-            {MenuItem::PanellWeb, &texts_.MenuWebDashboard}};
+            {MenuItem::PanellWeb, &texts_.MenuWebDashboard},
+            {MenuItem::HistorialWeb, &texts_.HistoryMenu}};
         for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);
         for (const ConnectionItem& connection : kConnectionItems) {
             mainWindow_.setMenuCaption(connection.item, texts_.*connection.caption);
         }
+        ShareHistoryTexts();
 
         WriteSettings({Setting::LanguageName});
     });
@@ -174,6 +176,7 @@ void TelvaneApp::Canvia_Unitats() {
         const bool imperial = IsImperial(settings_.UnitSystem);
         mainWindow_.menuAction(MenuItem::Metrico)->setChecked(!imperial);
         mainWindow_.menuAction(MenuItem::Imperial)->setChecked(imperial);
+        ShareHistoryTexts();
         // The speed range is set before the thresholds, so it holds even when a threshold
         // cannot be converted and the applier ends there.
         const auto showSpeedRange = [this] { surface_.setBarMaximum(Ctl::ProgressBar4, units_.SpeedBarMaximum); };

@@ -12,7 +12,9 @@
 #include "screen/ui/ConnectionNotices.h"
 #include "screen/readings/Units.h"
 #include "screen/ui/DashboardDialog.h"
+#include "screen/history/SessionFilePath.h"
 #include "screen/web/DashboardAddress.h"
+#include "screen/web/HistoryTexts.h"
 
 namespace telvane {
 namespace {
@@ -67,7 +69,15 @@ void TelvaneApp::ShowDashboardState() {
     item->setToolTip(url);
     item->setStatusTip(url);
     if (QMenu* menu = mainWindow_.menuAction(MenuItem::Conexio)->menu()) menu->setToolTipsVisible(true);
+    // The history pages are the dashboard's: there while it serves.
+    mainWindow_.menuAction(MenuItem::HistorialWeb)->setEnabled(dashboard_.server.running());
     ShowConnectionNotice();
+}
+
+// The history pages' words and units follow the panel's language and unit system.
+void TelvaneApp::ShareHistoryTexts() {
+    dashboard_.server.SetPageTexts(
+        HistoryTextsJson(texts_, IsImperial(settings_.UnitSystem), options_.decimalSeparator));
 }
 
 void TelvaneApp::ShowDashboardDialog() { DashboardDialog::ShowSingle(mainWindow_, texts_, dashboard_.url); }
@@ -82,7 +92,7 @@ void TelvaneApp::StartDashboard() {
     } else if (!port) {
         dashboard_.failure = ListenFailure{SocketFailure::Other, "not a port"};
     } else {
-        dashboard_.failure = dashboard_.server.Start(*host, *port);
+        dashboard_.failure = dashboard_.server.Start(*host, *port, SessionFilePath(options_.settingsPath));
     }
     if (dashboard_.failure) return;
     const std::vector<std::string> own = ListensEverywhere(*host) ? OwnIpv4Addresses() : std::vector<std::string>{};

@@ -34,6 +34,7 @@ void TelvaneApp::WireMenus() {
     onClick(MenuItem::Client, [this] { ShowClientDialog(); });
     onClick(MenuItem::VeureDadesServidor, [this] { ToggleServerData(); });
     onClick(MenuItem::PanellWeb, [this] { ToggleDashboard(); });
+    onClick(MenuItem::HistorialWeb, [this] { OpenDashboardPage(dashboard_.url, kHistoryFirstPage); });
 
     onClick(MenuItem::AcercaDe, [this] { ShowAbout(); });
     connect(&mainWindow_, &MainWindow::picture1Clicked, this, [] { OpenWebPage(kMakerWebSite); });

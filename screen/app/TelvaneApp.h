@@ -134,6 +134,7 @@ private:
     void NoteSimulatorSeen();
     void StartDashboard();
     void ShowDashboardState();
+    void ShareHistoryTexts();
     std::string DashboardNotice() const;
     const SharedTelemetryRecord& RefreshRecordCopy();
     LapFuelFigures TrackLaps(const Reading& reading);

@@ -38,6 +38,16 @@ struct LanguageTexts {
     // what to check while no simulator has been seen since start-up; the second only
     // where the simulator may run under Wine or Proton beside the panel
     std::string MsgNoSimulator, MsgNoSimulatorWine;
+    // the history pages in the browser, and the panel's menu item that opens them; the
+    // wheels as four short names joined by commas (front left, front right, rear left,
+    // rear right)
+    std::string HistoryMenu, HistorySessions, HistoryLaps, HistoryStint, HistoryCompare, HistoryLive,
+        HistoryDate, HistoryTrack, HistoryVehicle, HistoryDriver, HistoryBestLap, HistoryLastLap,
+        HistoryTime, HistoryDelta, HistoryFuelUsed, HistoryFuelLeft, HistoryInLap, HistoryOutLap,
+        HistoryIncomplete, HistoryTyreTemps, HistoryPressures, HistoryWear, HistoryBrakeTemps,
+        HistoryTopSpeed, HistorySpeed, HistoryThrottle, HistoryBrake, HistoryGear, HistoryRpm,
+        HistorySteering, HistoryGap, HistoryDistance, HistoryGreenFuel, HistoryGreenTime, HistoryDownload,
+        HistoryNewer, HistoryOlder, HistoryEmpty, HistoryWheels;
 };
 
 }  // namespace telvane

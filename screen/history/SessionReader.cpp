@@ -18,8 +18,14 @@ namespace {
 constexpr const char* kSessions =
     "SELECT id, started_unix_ms, track, vehicle, driver, session_phase FROM sessions"
     " ORDER BY started_unix_ms DESC, id DESC LIMIT ? OFFSET ?";
+constexpr const char* kSessionCount = "SELECT COUNT(*) FROM sessions";
+constexpr const char* kSession =
+    "SELECT id, started_unix_ms, track, vehicle, driver, session_phase FROM sessions WHERE id = ?";
+constexpr const char* kTotals =
+    "SELECT COUNT(*), MIN(CASE WHEN complete AND lap_time > 0 THEN lap_time END) FROM laps WHERE session_id = ?";
 constexpr const char* kLapsOfSession =
-    "SELECT " TELVANE_LAP_COLUMNS " FROM laps l WHERE l.session_id = ? ORDER BY l.number, l.id";
+    "SELECT " TELVANE_LAP_COLUMNS " FROM laps l WHERE l.session_id = ? ORDER BY l.number, l.id LIMIT ?";
+constexpr const char* kLap = "SELECT " TELVANE_LAP_COLUMNS " FROM laps l WHERE l.id = ?";
 constexpr const char* kBestLap =
     "SELECT " TELVANE_LAP_COLUMNS " FROM laps l JOIN sessions s ON s.id = l.session_id"
     " WHERE s.track = ? AND s.vehicle = ? AND l.complete AND l.lap_time > 0 ORDER BY l.lap_time, l.id LIMIT 1";
@@ -72,6 +78,17 @@ StoredLap LapFromRow(const SqliteStatement& row) {
     return stored;
 }
 
+StoredSession SessionFromRow(const SqliteStatement& row) {
+    StoredSession session;
+    session.id = row.Int(0);
+    session.info.StartedUnixMs = row.Int(1);
+    session.info.TrackName = row.Text(2);
+    session.info.VehicleName = row.Text(3);
+    session.info.DriverName = row.Text(4);
+    session.info.SessionPhase = static_cast<std::uint8_t>(row.Int(5));
+    return session;
+}
+
 }  // namespace
 
 SessionReader::SessionReader(const std::filesystem::path& path)
@@ -84,16 +101,30 @@ std::vector<StoredSession> SessionReader::Sessions(int offset, int count) {
     SqliteStatement query(connection_, kSessions);
     query.Bind(1, static_cast<std::int64_t>(count)).Bind(2, static_cast<std::int64_t>(offset));
     std::vector<StoredSession> sessions;
-    while (query.Step()) {
-        StoredSession& session = sessions.emplace_back();
-        session.id = query.Int(0);
-        session.info.StartedUnixMs = query.Int(1);
-        session.info.TrackName = query.Text(2);
-        session.info.VehicleName = query.Text(3);
-        session.info.DriverName = query.Text(4);
-        session.info.SessionPhase = static_cast<std::uint8_t>(query.Int(5));
-    }
+    while (query.Step()) sessions.push_back(SessionFromRow(query));
     return sessions;
+}
+
+std::int64_t SessionReader::SessionCount() {
+    SqliteStatement query(connection_, kSessionCount);
+    return query.Step() ? query.Int(0) : 0;
+}
+
+std::optional<StoredSession> SessionReader::Session(std::int64_t sessionId) {
+    SqliteStatement query(connection_, kSession);
+    query.Bind(1, sessionId);
+    if (!query.Step()) return std::nullopt;
+    return SessionFromRow(query);
+}
+
+SessionTotals SessionReader::Totals(std::int64_t sessionId) {
+    SqliteStatement query(connection_, kTotals);
+    query.Bind(1, sessionId);
+    SessionTotals totals;
+    if (!query.Step()) return totals;
+    totals.laps = query.Int(0);
+    if (!query.IsNull(1)) totals.bestLapTime = query.Real(1);
+    return totals;
 }
 
 std::vector<StoredLap> SessionReader::LapRows(SqliteStatement& statement) {
@@ -102,10 +133,18 @@ std::vector<StoredLap> SessionReader::LapRows(SqliteStatement& statement) {
     return laps;
 }
 
-std::vector<StoredLap> SessionReader::Laps(std::int64_t sessionId) {
+std::vector<StoredLap> SessionReader::Laps(std::int64_t sessionId, int limit) {
     SqliteStatement query(connection_, kLapsOfSession);
-    query.Bind(1, sessionId);
+    query.Bind(1, sessionId).Bind(2, static_cast<std::int64_t>(limit));
     return LapRows(query);
+}
+
+std::optional<StoredLap> SessionReader::Lap(std::int64_t lapId) {
+    SqliteStatement query(connection_, kLap);
+    query.Bind(1, lapId);
+    std::vector<StoredLap> laps = LapRows(query);
+    if (laps.empty()) return std::nullopt;
+    return laps.front();
 }
 
 std::optional<StoredLap> SessionReader::BestLap(const std::string& track, const std::string& vehicle) {

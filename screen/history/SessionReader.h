@@ -19,6 +19,12 @@ struct StoredSession {
     SessionInfo info;
 };
 
+// What the sessions list shows of a session's laps.
+struct SessionTotals {
+    std::int64_t laps = 0;
+    std::optional<double> bestLapTime;  // the quickest complete lap, seconds
+};
+
 struct StoredLap {
     std::int64_t id = 0;
     std::int64_t sessionId = 0;
@@ -33,8 +39,16 @@ public:
 
     // Newest first: `count` sessions after skipping the first `offset`.
     std::vector<StoredSession> Sessions(int offset, int count);
-    // The laps of one session in the order they were driven, without traces.
-    std::vector<StoredLap> Laps(std::int64_t sessionId);
+    // How many sessions the file holds.
+    std::int64_t SessionCount();
+    // One session; nothing for an id the file does not hold.
+    std::optional<StoredSession> Session(std::int64_t sessionId);
+    SessionTotals Totals(std::int64_t sessionId);
+    // The laps of one session in the order they were driven, without traces; at most
+    // `limit` of them when it is not negative.
+    std::vector<StoredLap> Laps(std::int64_t sessionId, int limit = -1);
+    // One lap without its trace; nothing for an id the file does not hold.
+    std::optional<StoredLap> Lap(std::int64_t lapId);
     // The quickest complete lap of a car on a track, with its trace (empty when the size
     // cap took it, or when it is damaged).
     std::optional<StoredLap> BestLap(const std::string& track, const std::string& vehicle);

@@ -48,6 +48,7 @@ constexpr std::array<MenuEntry, static_cast<std::size_t>(MenuItem::Count)> kTree
     {M::Client, "Client", "Cliente", false, false, kCheck, nullptr},
     {M::VeureDadesServidor, "VeureDadesServidor", "Ver Datos Servidor", false, false, kCheck, "Resderes"},
     {M::PanellWeb, "PanellWeb", "Panel en el navegador", false, false, kCheck, "barraWeb"},
+    {M::HistorialWeb, "HistorialWeb", "Historial de sesiones", false, false, false, nullptr},
     {M::AcercaDe, "AcercaDe", "Acerca de", kTop, false, false, nullptr},
 }};
 

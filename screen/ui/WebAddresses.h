@@ -13,4 +13,7 @@ inline constexpr std::string_view kCommunityWebSite = "https://www.racedepartmen
 inline constexpr std::array<std::string_view, 2> kBuiltInWebAddresses{kMakerWebSite,
                                                                      kCommunityWebSite};
 
+// The page of the panel's own dashboard that its history menu item opens.
+inline constexpr std::string_view kHistoryFirstPage = "sessions.html";
+
 }  // namespace telvane

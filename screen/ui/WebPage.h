@@ -19,4 +19,11 @@ bool OpenInDesktopBrowser(const QUrl& address);
 // the shell took the address; a failing or throwing shell gives false, silently.
 bool OpenWebPage(std::string_view address, const WebPageShell& shell = OpenInDesktopBrowser) noexcept;
 
+// Opens `page` (lower-case letters and ".html") of the panel's own dashboard, served at
+// `dashboardUrl` ("http://" an IP address, a port and "/", as DashboardUrl gives it),
+// through shell. Anything else, an empty address (no dashboard) among it, is refused
+// without reaching the shell; returns as OpenWebPage does.
+bool OpenDashboardPage(std::string_view dashboardUrl, std::string_view page,
+                       const WebPageShell& shell = OpenInDesktopBrowser) noexcept;
+
 }  // namespace telvane

@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+#include "screen/web/ApiQuery.h"
+#include "screen/web/HistoryEndpoints.h"
 #include "screen/web/LatestMessage.h"
 
 namespace telvane {
@@ -84,8 +86,9 @@ class Page;
 
 class DashboardServer::Impl {
 public:
-    Impl(DashboardServer& owner, const std::vector<PageFile>& files, const DashboardLimits& limits)
-        : owner_(owner), files_(files), limits_(limits) {}
+    Impl(DashboardServer& owner, const std::vector<PageFile>& files, const DashboardLimits& limits,
+         std::filesystem::path sessionFile)
+        : owner_(owner), files_(files), limits_(limits), history_(std::move(sessionFile)) {}
 
     ~Impl() {
         ioc_.stop();
@@ -110,6 +113,10 @@ public:
         return found == files_.end() ? nullptr : &*found;
     }
     ConnectionTicket NewPageTicket() { return ConnectionTicket(pages_); }
+    ApiAnswer AnswerApi(std::string_view target) {
+        if (SplitTarget(target).path == "/api/texts") return {200, "application/json; charset=utf-8", owner_.PageTexts(), {}};
+        return history_.Answer(target);
+    }
     void AddPage(const std::shared_ptr<Page>& page);
     void RemovePage(const Page* page);
 
@@ -138,6 +145,7 @@ private:
     std::atomic<std::size_t> pages_{0};
     LatestMessage slot_;
     std::uint16_t port_ = 0;
+    HistoryEndpoints history_;  // used on the server's thread only
 
     asio::io_context ioc_{1};
     tcp::acceptor acceptor_{ioc_};
@@ -270,6 +278,8 @@ private:
             return page->Open(std::move(request));
         }
         if (request.method() != http::verb::get) return Answer(http::status::method_not_allowed, request.keep_alive());
+        const std::string_view target(request.target().data(), request.target().size());
+        if (IsApiTarget(target)) return ServeApi(server_.AnswerApi(target), request.keep_alive());
         const PageFile* file = server_.FindFile(path);
         if (file == nullptr) return Answer(http::status::not_found, request.keep_alive());
         Serve(*file, request.keep_alive());
@@ -289,6 +299,17 @@ private:
         Prepare(http::status::ok, keepAlive);
         response_->set(http::field::content_type, file.contentType);
         response_->body() = http::span_body<const char>::value_type(file.body.data(), file.body.size());
+        Write();
+    }
+
+    void ServeApi(ApiAnswer answer, bool keepAlive) {
+        Prepare(static_cast<http::status>(answer.status), keepAlive);
+        response_->set(http::field::content_type, answer.contentType);
+        if (!answer.fileName.empty()) {
+            response_->set(http::field::content_disposition, "attachment; filename=\"" + answer.fileName + "\"");
+        }
+        apiBody_ = std::move(answer.body);
+        response_->body() = http::span_body<const char>::value_type(apiBody_.data(), apiBody_.size());
         Write();
     }
 
@@ -320,6 +341,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::empty_body>> parser_;
     std::optional<http::response<http::span_body<const char>>> response_;
+    std::string apiBody_;  // what an endpoint's response points at while it is written
 };
 
 std::optional<ListenFailure> DashboardServer::Impl::Listen(std::string_view host, std::uint16_t port) {
@@ -390,9 +412,10 @@ DashboardServer::DashboardServer(std::vector<PageFile> files, DashboardLimits li
 
 DashboardServer::~DashboardServer() { Stop(); }
 
-std::optional<ListenFailure> DashboardServer::Start(std::string_view host, std::uint16_t port) {
+std::optional<ListenFailure> DashboardServer::Start(std::string_view host, std::uint16_t port,
+                                                   std::filesystem::path sessionFile) {
     Stop();
-    auto impl = std::make_unique<Impl>(*this, files_, limits_);
+    auto impl = std::make_unique<Impl>(*this, files_, limits_, std::move(sessionFile));
     if (auto failure = impl->Listen(host, port)) return failure;
     impl->StartThread();
     impl_ = std::move(impl);
@@ -412,6 +435,16 @@ void DashboardServer::Publish(std::string message) {
 void DashboardServer::NoteFailure(std::string_view name) {
     const std::lock_guard lock(failuresMutex_);
     if (failures_.size() < kMaxFailuresKept) failures_.emplace_back(name);
+}
+
+void DashboardServer::SetPageTexts(std::string json) {
+    const std::lock_guard lock(textsMutex_);
+    pageTexts_ = std::move(json);
+}
+
+std::string DashboardServer::PageTexts() {
+    const std::lock_guard lock(textsMutex_);
+    return pageTexts_;
 }
 
 std::vector<std::string> DashboardServer::TakeFailures() {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,8 +52,10 @@ public:
 
     // Listens on `host` ("0.0.0.0", "127.0.0.1", "::") and `port` (0: the system
     // chooses) and starts the server's thread; a server already running stops first.
-    // On failure nothing runs and the reason is returned.
-    std::optional<ListenFailure> Start(std::string_view host, std::uint16_t port);
+    // The history pages read `sessionFile` (none: every list is empty). On failure
+    // nothing runs and the reason is returned.
+    std::optional<ListenFailure> Start(std::string_view host, std::uint16_t port,
+                                       std::filesystem::path sessionFile = {});
     // Closes every connection and ends the thread.
     void Stop();
 
@@ -67,6 +70,9 @@ public:
     // newest once it is free.
     void Publish(std::string message);
 
+    // From any thread: what /api/texts answers (HistoryTextsJson), kept across restarts.
+    void SetPageTexts(std::string json);
+
     // Failures on the server's thread that no connection explains, by name, oldest
     // first; each is taken once. The panel reports them on its own thread.
     std::vector<std::string> TakeFailures();
@@ -76,11 +82,14 @@ public:
 private:
     friend class Impl;
     void NoteFailure(std::string_view name);
+    std::string PageTexts();
 
     std::vector<PageFile> files_;
     DashboardLimits limits_;
     std::mutex failuresMutex_;
     std::vector<std::string> failures_;
+    std::mutex textsMutex_;
+    std::string pageTexts_ = "{}";
     std::unique_ptr<Impl> impl_;
 };
 

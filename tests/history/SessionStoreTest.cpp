@@ -125,6 +125,46 @@ TEST_F(SessionStoreTest, BestAndLastLapsCountOnlyCompleteLapsOfThatCarOnThatTrac
     EXPECT_EQ(times, (std::vector<double>{103, 100, 99.5}));
 }
 
+// What the history pages ask by id: a session, its totals, a bounded run of its laps,
+// one lap; an id the file does not hold gives nothing rather than another row.
+TEST_F(SessionStoreTest, ASessionItsTotalsAndALapReadBackById) {
+    {
+        SessionStore store(Options());
+        store.BeginSession(SampleSession(1, "Spa", "Élan 2.0"));
+        store.AddLap(SampleLap(1, 101));
+        store.AddLap(SampleLap(2, 80, false));  // quicker, but incomplete
+        store.AddLap(SampleLap(3, 99.5));
+        store.BeginSession(SampleSession(2, "Monza"));
+    }
+    SessionReader reader(file_);
+    EXPECT_EQ(reader.SessionCount(), 2);
+    const auto sessions = reader.Sessions(0, 2);
+    ASSERT_EQ(sessions.size(), 2u);
+    const std::int64_t spa = sessions[1].id, monza = sessions[0].id;
+
+    ASSERT_TRUE(reader.Session(spa).has_value());
+    EXPECT_EQ(reader.Session(spa)->info, SampleSession(1, "Spa", "Élan 2.0"));
+    EXPECT_FALSE(reader.Session(spa + monza + 1).has_value());
+
+    const SessionTotals totals = reader.Totals(spa);
+    EXPECT_EQ(totals.laps, 3);
+    EXPECT_EQ(totals.bestLapTime, 99.5);
+    EXPECT_EQ(reader.Totals(monza).laps, 0);
+    EXPECT_FALSE(reader.Totals(monza).bestLapTime.has_value());
+
+    const auto firstTwo = reader.Laps(spa, 2);
+    ASSERT_EQ(firstTwo.size(), 2u);
+    EXPECT_EQ(firstTwo[1].lap.Number, 2);
+    EXPECT_EQ(reader.Laps(spa).size(), 3u);
+
+    const auto lap = reader.Lap(firstTwo[0].id);
+    ASSERT_TRUE(lap.has_value());
+    EXPECT_EQ(lap->sessionId, spa);
+    EXPECT_EQ(lap->lap, WithoutTrace(SampleLap(1, 101)));
+    EXPECT_TRUE(lap->hasTrace);
+    EXPECT_FALSE(reader.Lap(firstTwo[0].id + 100).has_value());
+}
+
 TEST_F(SessionStoreTest, ALapBeforeAnySessionIsGivenUpAndCounted) {
     SessionStore store(Options());
     store.AddLap(SampleLap(1));

@@ -19,7 +19,7 @@ struct Key {
 };
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
-constexpr std::array<Key, 61> kKeys{{
+constexpr std::array<Key, 100> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -41,6 +41,19 @@ constexpr std::array<Key, 61> kKeys{{
     TELVANE_KEY(MsgCannotListen),    TELVANE_KEY(MenuWebDashboard), TELVANE_KEY(MsgDashboardOpen),
     TELVANE_KEY(TextDashboardOffline), TELVANE_KEY(ButtonCancel),   TELVANE_KEY(MsgNoSimulator),
     TELVANE_KEY(MsgNoSimulatorWine),
+    TELVANE_KEY(HistoryMenu), TELVANE_KEY(HistorySessions), TELVANE_KEY(HistoryLaps),
+    TELVANE_KEY(HistoryStint), TELVANE_KEY(HistoryCompare), TELVANE_KEY(HistoryLive),
+    TELVANE_KEY(HistoryDate), TELVANE_KEY(HistoryTrack), TELVANE_KEY(HistoryVehicle),
+    TELVANE_KEY(HistoryDriver), TELVANE_KEY(HistoryBestLap), TELVANE_KEY(HistoryLastLap),
+    TELVANE_KEY(HistoryTime), TELVANE_KEY(HistoryDelta), TELVANE_KEY(HistoryFuelUsed),
+    TELVANE_KEY(HistoryFuelLeft), TELVANE_KEY(HistoryInLap), TELVANE_KEY(HistoryOutLap),
+    TELVANE_KEY(HistoryIncomplete), TELVANE_KEY(HistoryTyreTemps), TELVANE_KEY(HistoryPressures),
+    TELVANE_KEY(HistoryWear), TELVANE_KEY(HistoryBrakeTemps), TELVANE_KEY(HistoryTopSpeed),
+    TELVANE_KEY(HistorySpeed), TELVANE_KEY(HistoryThrottle), TELVANE_KEY(HistoryBrake),
+    TELVANE_KEY(HistoryGear), TELVANE_KEY(HistoryRpm), TELVANE_KEY(HistorySteering),
+    TELVANE_KEY(HistoryGap), TELVANE_KEY(HistoryDistance), TELVANE_KEY(HistoryGreenFuel),
+    TELVANE_KEY(HistoryGreenTime), TELVANE_KEY(HistoryDownload), TELVANE_KEY(HistoryNewer),
+    TELVANE_KEY(HistoryOlder), TELVANE_KEY(HistoryEmpty), TELVANE_KEY(HistoryWheels),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");

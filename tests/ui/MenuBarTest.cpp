@@ -77,7 +77,8 @@ TEST_F(MenuBarTest, TreeInWindowOrder) {
                                         {"Resderes", nullptr},
                                         {"VeureDadesServidor", "Ver Datos Servidor"},
                                         {"barraWeb", nullptr},
-                                        {"PanellWeb", "Panel en el navegador"}});
+                                        {"PanellWeb", "Panel en el navegador"},
+                                        {"HistorialWeb", "Historial de sesiones"}});
 }
 
 TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
@@ -91,7 +92,7 @@ TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
         {MenuItem::TS_500, "TS_500"},     {MenuItem::TS_1000, "TS_1000"}, {MenuItem::Conexio, "Conexio"},
         {MenuItem::Cap, "Cap"},           {MenuItem::Servidor, "Servidor"}, {MenuItem::Client, "Client"},
         {MenuItem::VeureDadesServidor, "VeureDadesServidor"},             {MenuItem::PanellWeb, "PanellWeb"},
-        {MenuItem::AcercaDe, "AcercaDe"},
+        {MenuItem::HistorialWeb, "HistorialWeb"}, {MenuItem::AcercaDe, "AcercaDe"},
     };
     for (const auto& [item, name] : items) {
         SCOPED_TRACE(name);
@@ -99,7 +100,8 @@ TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->objectName(), QString::fromUtf8(name));
         const bool plain = item == MenuItem::Archivo || item == MenuItem::Salir || item == MenuItem::Opciones ||
-                           item == MenuItem::TempsRefresc || item == MenuItem::Conexio || item == MenuItem::AcercaDe;
+                           item == MenuItem::TempsRefresc || item == MenuItem::Conexio || item == MenuItem::AcercaDe ||
+                           item == MenuItem::HistorialWeb;
         EXPECT_EQ(action->isCheckable(), !plain);
     }
     EXPECT_EQ(window.menuAction(MenuItem::Count), nullptr);

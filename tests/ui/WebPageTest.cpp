@@ -76,5 +76,47 @@ TEST(WebPage, FailingShellsGiveFalseQuietly) {
     }));
 }
 
+// The history menu item: the dashboard's own address and a page name of its own, and
+// nothing else, ever reaches the shell.
+TEST(WebPage, DashboardPagesOpenUnderTheDashboardsOwnAddressOnly) {
+    struct Case {
+        const char* url;
+        const char* page;
+        const char* opened;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"http://192.168.1.5:8088/", "sessions.html", "http://192.168.1.5:8088/sessions.html"},
+        {"http://127.0.0.1:40123/", "compare.html", "http://127.0.0.1:40123/compare.html"},
+        {"http://[::1]:8088/", "sessions.html", "http://[::1]:8088/sessions.html"},
+        {"", "sessions.html", nullptr},  // no dashboard running
+        {"https://192.168.1.5:8088/", "sessions.html", nullptr},
+        {"http://example.com:8088/", "sessions.html", nullptr},
+        {"http://192.168.1.5/", "sessions.html", nullptr},
+        {"http://192.168.1.5:8088/other/", "sessions.html", nullptr},
+        {"http://user@192.168.1.5:8088/", "sessions.html", nullptr},
+        {"http://192.168.1.5:8088/?x=1", "sessions.html", nullptr},
+        {"file:///etc/", "passwd", nullptr},
+        {"http://192.168.1.5:8088/", "../sessions.html", nullptr},
+        {"http://192.168.1.5:8088/", "//evil.example/x.html", nullptr},
+        {"http://192.168.1.5:8088/", "Sessions.html", nullptr},
+        {"http://192.168.1.5:8088/", "sessions.js", nullptr},
+        {"http://192.168.1.5:8088/", ".html", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + " + " + c.page);
+        ShellSpy spy;
+        EXPECT_EQ(OpenDashboardPage(c.url, c.page, spy.shell()), c.opened != nullptr);
+        if (c.opened) {
+            ASSERT_EQ(spy.opened.size(), 1u);
+            EXPECT_EQ(spy.opened[0].toString().toStdString(), c.opened);
+        } else {
+            EXPECT_TRUE(spy.opened.empty());
+        }
+    }
+    EXPECT_FALSE(OpenDashboardPage("http://127.0.0.1:8088/", kHistoryFirstPage, WebPageShell{}));
+    EXPECT_FALSE(OpenDashboardPage("http://127.0.0.1:8088/", kHistoryFirstPage,
+                                   [](const QUrl&) -> bool { throw std::runtime_error("no desktop"); }));
+}
+
 }  // namespace
 }  // namespace telvane

@@ -13,13 +13,26 @@ struct Served {
     const char* contentType;
 };
 
-constexpr std::array<Served, 6> kServed{{
+constexpr std::array<Served, 18> kServed{{
     {"/", ":/web/index.html", "text/html; charset=utf-8"},
     {"/index.html", ":/web/index.html", "text/html; charset=utf-8"},
     {"/dashboard.css", ":/web/dashboard.css", "text/css; charset=utf-8"},
     {"/dashboard.js", ":/web/dashboard.js", "text/javascript; charset=utf-8"},
     {"/manifest.json", ":/web/manifest.json", "application/manifest+json"},
     {"/icon.png", ":/telvane/Icon.png", "image/png"},
+    // the history pages, with the plotting library they carry
+    {"/sessions.html", ":/web/sessions.html", "text/html; charset=utf-8"},
+    {"/laps.html", ":/web/laps.html", "text/html; charset=utf-8"},
+    {"/stint.html", ":/web/stint.html", "text/html; charset=utf-8"},
+    {"/compare.html", ":/web/compare.html", "text/html; charset=utf-8"},
+    {"/history.css", ":/web/history.css", "text/css; charset=utf-8"},
+    {"/history.js", ":/web/history.js", "text/javascript; charset=utf-8"},
+    {"/sessions.js", ":/web/sessions.js", "text/javascript; charset=utf-8"},
+    {"/laps.js", ":/web/laps.js", "text/javascript; charset=utf-8"},
+    {"/stint.js", ":/web/stint.js", "text/javascript; charset=utf-8"},
+    {"/compare.js", ":/web/compare.js", "text/javascript; charset=utf-8"},
+    {"/vendor/uplot/uPlot.iife.min.js", ":/web/vendor/uplot/uPlot.iife.min.js", "text/javascript; charset=utf-8"},
+    {"/vendor/uplot/uPlot.min.css", ":/web/vendor/uplot/uPlot.min.css", "text/css; charset=utf-8"},
 }};
 
 }  // namespace

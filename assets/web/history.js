@@ -1,0 +1,118 @@
+// What the history pages share: the panel's words and units (/api/texts), number and
+// time texts, the menu of pages, and a chart drawn with uPlot. The pages only read.
+'use strict';
+
+window.TelvaneHistory = (() => {
+  let texts = { w: {}, imperial: false, decimal: '.', units: {}, factor: {}, tempOffset: 0 };
+
+  async function json(url) {
+    const response = await fetch(url, { cache: 'no-store' });
+    if (!response.ok) throw new Error(`${url}: ${response.status}`);
+    return response.json();
+  }
+
+  function word(key) { return texts.w[key] || key; }
+
+  function number(value, decimals) {
+    if (value === null || value === undefined || !Number.isFinite(value)) return '–';
+    return value.toFixed(decimals).replace('.', texts.decimal);
+  }
+
+  // A stored metric value in the panel's units: speed, temp, pressure, fuel, distance.
+  function convert(kind, value) {
+    if (value === null || value === undefined) return value;
+    const factor = texts.factor[kind] ?? 1;
+    return value * factor + (kind === 'temp' ? texts.tempOffset : 0);
+  }
+  function unit(kind) { return texts.units[kind] || ''; }
+
+  function lapTime(seconds) {
+    if (!Number.isFinite(seconds) || seconds <= 0) return '–';
+    const minutes = Math.floor(seconds / 60);
+    const rest = seconds - minutes * 60;
+    return `${minutes}:${number(rest, 3).padStart(6, '0')}`;
+  }
+
+  function signed(seconds) {
+    if (seconds === null || seconds === undefined) return '';
+    return `${seconds >= 0 ? '+' : '−'}${number(Math.abs(seconds), 3)}`;
+  }
+
+  function date(unixMs) {
+    const lang = document.documentElement.lang || undefined;
+    return new Date(unixMs).toLocaleString(lang, { dateStyle: 'short', timeStyle: 'short' });
+  }
+
+  function param(name) {
+    const value = new URLSearchParams(location.search).get(name);
+    return /^\d{1,18}$/.test(value ?? '') ? value : null;
+  }
+
+  function element(tag, text, className) {
+    const node = document.createElement(tag);
+    if (text !== undefined) node.textContent = text;
+    if (className) node.className = className;
+    return node;
+  }
+
+  // The links between the pages; those that need a session carry it.
+  function menu(active, session) {
+    const nav = document.getElementById('menu');
+    const pages = [
+      ['sessions', 'sessions.html'],
+      ['laps', session ? `laps.html?session=${session}` : null],
+      ['stint', session ? `stint.html?session=${session}` : null],
+      ['compare', session ? `compare.html?session=${session}` : null],
+      ['live', './'],
+    ];
+    for (const [key, href] of pages) {
+      if (!href) continue;
+      const link = element('a', word(key));
+      link.href = href;
+      if (key === active) link.setAttribute('aria-current', 'page');
+      nav.append(link);
+    }
+  }
+
+  function fill(selector, key) {
+    for (const node of document.querySelectorAll(selector)) node.textContent = word(node.dataset[key]);
+  }
+
+  async function start(active, session) {
+    try { texts = await json('api/texts'); } catch { /* the keys stand in */ }
+    fill('[data-w]', 'w');
+    menu(active, session);
+  }
+
+  // A chart in `box`: x and any number of series, each {label, stroke, scale}; a shared
+  // sync key ties the cursor and the zoom of charts together.
+  function chart(box, { title, x, series, height = 180, sync, scales = {}, bars = false }) {
+    box.replaceChildren();
+    const width = Math.max(box.clientWidth, 260);
+    const options = {
+      title, width, height,
+      scales: { x: { time: false }, ...scales },
+      axes: [{ stroke: '#aaa', grid: { stroke: '#333' } },
+             { stroke: '#aaa', grid: { stroke: '#333' }, size: 50 }],
+      series: [{ label: x.label }, ...series.map((s) => {
+        // uPlot takes a key given as undefined for a value: only keys that hold one.
+        const one = { label: s.label, stroke: s.stroke, scale: s.scale ?? 'y', width: 1.5,
+          value: (u, v) => (v === null || v === undefined ? '–' : number(v, s.decimals ?? 1)) };
+        if (bars) Object.assign(one, { fill: `${s.stroke}55`, paths: uPlot.paths.bars({ size: [0.6, 40] }) });
+        return one;
+      })],
+      legend: { live: true },
+    };
+    if (sync) options.cursor = { sync: { key: sync, setSeries: true }, drag: { x: true, y: false } };
+    for (const s of series) {
+      if (s.scale && s.scale !== 'y' && !options.axes.some((a) => a.scale === s.scale)) {
+        options.axes.push({ scale: s.scale, side: 1, stroke: s.stroke, grid: { show: false }, size: 50 });
+      }
+    }
+    const plot = new uPlot(options, [x.values, ...series.map((s) => s.values)], box);
+    new ResizeObserver(() => plot.setSize({ width: Math.max(box.clientWidth, 260), height })).observe(box);
+    return plot;
+  }
+
+  return { json, word, number, convert, unit, lapTime, signed, date, param, element, start, chart };
+})();

@@ -1,0 +1,16 @@
+// The words and units of the history pages, in the panel's language and unit system,
+// as the JSON of /api/texts: the panel hands it to the server whenever either changes.
+#pragma once
+
+#include <string>
+
+#include "screen/core/LanguageTexts.h"
+
+namespace telvane {
+
+// {"w":{key:text,...},"imperial":bool,"decimal":".","units":{...},"factor":{...}}:
+// the pages multiply a stored metric value by its factor (temperatures: then add
+// "tempOffset") and write the unit after it.
+std::string HistoryTextsJson(const LanguageTexts& texts, bool imperial, char decimalSeparator);
+
+}  // namespace telvane

@@ -1,0 +1,120 @@
+// The history pages in Debian's chromium against the whole panel, whose session file the
+// test prepared (telvane_sample_sessions) beside its settings file: each page shows the
+// file's rows and draws its charts, in the panel's language and units, and leads to the
+// next; pictures of each land in screenshots/.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { PHONE, TABLET, launchBrowser } from './page.mjs';
+import { Panel, testPlace, writeSettings } from './panel.mjs';
+
+const screenshots = 'screenshots';
+const sampleProgram = process.env.TELVANE_SAMPLE_SESSIONS;
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+  mkdirSync(screenshots, { recursive: true });
+});
+after(async () => browser?.close());
+
+async function startPanel(t, settings) {
+  const place = testPlace();
+  t.after(() => place.remove());
+  writeSettings(place.settings, settings);
+  execFileSync(sampleProgram, [path.join(place.folder, 'Telvane sessions.db')]);
+  const panel = await Panel.start(place);
+  t.after(() => panel.stop());
+  assert.notEqual(panel.port, 0, 'the dashboard listens');
+  return panel;
+}
+
+// A page of its own that fails the test on any script error or refused load.
+async function openPage(t, viewport) {
+  const page = await browser.newPage({ viewport });
+  t.after(() => page.close());
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  t.after(() => assert.deepEqual(errors, [], 'no script error, nothing refused'));
+  return page;
+}
+
+async function visit(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 10000 });
+}
+
+const rows = (page) => page.$$eval('.scroll tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+const canvases = (page) => page.$$eval('.chart canvas', (list) => list.filter((c) => c.width > 0 && c.height > 0).length);
+
+test('each page shows the session file and draws its charts', async (t) => {
+  const panel = await startPanel(t, { language: 'English' });
+  const page = await openPage(t, TABLET);
+
+  await visit(page, `${panel.url}sessions.html`);
+  const sessions = await rows(page);
+  assert.equal(sessions.length, 3);
+  assert.deepEqual(sessions.map((r) => [r[1], r[3]]),
+    [['Circuit Test 4 km', '8'], ['Monza', '0'], ['Circuit Test 4 km', '2']], 'newest first, with lap counts');
+  assert.match(sessions[0][4], /^1:\d\d\.\d{3}$/, 'the best lap as a lap time');
+  assert.equal(await page.textContent('h1'), 'Sessions');
+  await page.screenshot({ path: `${screenshots}/history-sessions-tablet.png`, fullPage: true });
+
+  await Promise.all([page.waitForURL(/laps\.html\?session=\d+$/), page.click('.scroll tbody tr:first-child a')]);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  const laps = await rows(page);
+  assert.equal(laps.length, 8);
+  assert.deepEqual(laps.map((r) => r[0]), ['1', '2', '3', '4', '5', '6', '7', '8']);
+  assert.equal(laps.filter((r) => r[2] === '+0.000').length, 1, 'one lap is the best');
+  assert.match(laps[7][1], /incomplete/);
+  assert.equal(await canvases(page), 2, 'lap times and fuel drawn');
+  assert.match(await page.textContent('.figures'), /Average fuel \(green laps\)/);
+  await page.screenshot({ path: `${screenshots}/history-laps-tablet.png`, fullPage: true });
+  const session = new URL(page.url()).searchParams.get('session');
+
+  await visit(page, `${panel.url}stint.html?session=${session}`);
+  assert.equal((await rows(page)).length, 8);
+  assert.equal(await canvases(page), 4, 'one chart per wheel');
+  await page.screenshot({ path: `${screenshots}/history-stint-tablet.png`, fullPage: true });
+
+  await visit(page, `${panel.url}compare.html?session=${session}`);
+  assert.equal(await canvases(page), 7, 'six channels and the time difference');
+  const [a, b] = await page.$$eval('select', (list) => list.map((s) => s.selectedOptions[0].textContent));
+  assert.match(a, /^Lap 7 /, 'the last lap with a trace by default');
+  assert.match(b, /Best lap$/, 'against the best lap of the car on the track');
+  await page.screenshot({ path: `${screenshots}/history-compare-tablet.png`, fullPage: true });
+});
+
+test('the pages follow the panel language and units and fit a phone', async (t) => {
+  const panel = await startPanel(t, { language: 'Català', units: 'Imperial' });
+  const page = await openPage(t, PHONE);
+  await visit(page, `${panel.url}sessions.html`);
+  assert.equal(await page.textContent('h1'), 'Sessions');
+  assert.deepEqual(await page.$$eval('.scroll thead th', (ths) => ths.map((th) => th.textContent)),
+    ['Data', 'Circuit', 'Vehicle', 'Voltes', 'Millor volta']);
+  const link = await page.getAttribute('.scroll tbody tr:first-child a', 'href');
+  await visit(page, `${panel.url}${link}`);
+  const heads = await page.$$eval('.scroll thead th', (ths) => ths.map((th) => th.textContent));
+  assert.ok(heads.includes('Velocitat punta (mph)'), heads.join(' | '));
+  assert.ok(heads.includes('Consum (gal)'), heads.join(' | '));
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(width <= PHONE.width, `the page is no wider than the phone (${width}), only its table scrolls`);
+  await page.screenshot({ path: `${screenshots}/history-laps-phone.png`, fullPage: true });
+  const session = new URL(page.url()).searchParams.get('session');
+  await visit(page, `${panel.url}compare.html?session=${session}`);
+  assert.equal(await canvases(page), 7);
+  await page.screenshot({ path: `${screenshots}/history-compare-phone.png`, fullPage: true });
+});
+
+test('the live page links to the history pages', async (t) => {
+  const panel = await startPanel(t, { language: 'English' });
+  const page = await openPage(t, PHONE);
+  await page.goto(panel.url);
+  await Promise.all([page.waitForURL(/sessions\.html$/), page.click('#history')]);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready');
+  assert.equal((await rows(page)).length, 3);
+});
