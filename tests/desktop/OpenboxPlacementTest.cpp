@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <fstream>
 #include <map>
 #include <string>
@@ -53,6 +52,11 @@ protected:
         ScreenSettings settings;
         settings.LeftTwips = left * kTwipsPerPixel;
         WriteScreenSettings(settingsFile, settings);
+        StartScreen();
+    }
+
+    // TelvaneScreen on the desktop, with the settings file as it stands.
+    void StartScreen() {
         screen = std::make_unique<ChildProcess>(BuiltProgram("TelvaneScreen"),
                                                 std::vector<std::string>{"--settings", settingsFile.string()});
         ASSERT_TRUE(screen->started());
@@ -76,8 +80,8 @@ protected:
     Window window = None;
 };
 
-TEST_F(OpenboxPlacementTest, EnlargedToFullHeightTheWindowStaysOnTheScreenAndIsSavedThere) {
-    StartScreenAt(0);
+TEST_F(OpenboxPlacementTest, EnlargedToFullHeightTheWindowStaysOnTheScreenAndStartsThereAgain) {
+    StartScreenAt(100);
     const auto atStart = desktop.SettledFrameOf(window);
     ASSERT_TRUE(atStart);
     ASSERT_TRUE(atStart->Within(screenArea)) << Describe(*atStart);
@@ -90,20 +94,42 @@ TEST_F(OpenboxPlacementTest, EnlargedToFullHeightTheWindowStaysOnTheScreenAndIsS
         EXPECT_TRUE(desktop.Screenshot(picture));
     }
     EXPECT_TRUE(enlarged->Within(screenArea)) << "enlarged frame " << Describe(*enlarged);
-    std::cerr << "start " << Describe(*atStart) << " enlarged " << Describe(*enlarged) << "\n";
     EXPECT_GT(enlarged->height, atStart->height);
     const auto extents = desktop.ExtentsOf(window);
     ASSERT_TRUE(extents);
 
     CloseScreen();
     const auto saved = OptionsIn(settingsFile);
-    std::cerr << "saved " << saved.at("PosFormX") << "," << saved.at("PosFormY") << "\n";
     // Position of the frame, size of the window within it.
     const DesktopRect savedFrame{Pixels(saved, "PosFormX"), Pixels(saved, "PosFormY"),
                                  Pixels(saved, "MidaFormX") + extents->left + extents->right,
                                  Pixels(saved, "MidaFormY") + extents->top + extents->bottom};
     EXPECT_TRUE(savedFrame.Within(screenArea)) << "saved frame " << Describe(savedFrame);
-    EXPECT_GT(savedFrame.height, atStart->height) << "the enlarged size is kept";
+    EXPECT_EQ(savedFrame.height, enlarged->height) << "the enlarged size is kept";
+
+    StartScreen();
+    const auto again = desktop.SettledFrameOf(window);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->Within(screenArea)) << "next start " << Describe(*again);
+    EXPECT_EQ(Describe(*again), Describe(savedFrame));
+    CloseScreen();
+}
+
+TEST_F(OpenboxPlacementTest, AMoveOffTheTopIsUndoneAndNeverSaved) {
+    StartScreenAt(100);
+    ASSERT_TRUE(desktop.SettledFrameOf(window));
+
+    desktop.MoveFrameTo(window, -1, -20);
+    const auto moved = desktop.SettledFrameOf(window);
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(moved->Within(screenArea)) << Describe(*moved);
+    EXPECT_EQ(moved->left, 0);
+    EXPECT_EQ(moved->top, 0);
+
+    CloseScreen();
+    const auto saved = OptionsIn(settingsFile);
+    EXPECT_EQ(saved.at("PosFormX"), "0");
+    EXPECT_EQ(saved.at("PosFormY"), "0");
 }
 
 }  // namespace

@@ -171,6 +171,13 @@ void VirtualDesktop::MaximiseVertically(Window window) {
                static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)), 0, kFromUser);
 }
 
+void VirtualDesktop::MoveFrameTo(Window window, int left, int top) {
+    constexpr long kNorthWest = 1;  // the frame's corner goes there
+    constexpr long kLeftAndTop = (1L << 8) | (1L << 9);
+    constexpr long kFromUser = 2L << 12;
+    SendToRoot(window, "_NET_MOVERESIZE_WINDOW", kNorthWest | kLeftAndTop | kFromUser, left, top);
+}
+
 void VirtualDesktop::Close(Window window) {
     constexpr long kFromUser = 2;
     SendToRoot(window, "_NET_CLOSE_WINDOW", CurrentTime, kFromUser);

@@ -53,6 +53,9 @@ public:
 
     // As the maximise button's middle click does: the full height of the screen.
     void MaximiseVertically(Window window);
+    // As a window manager's own move, or a user's tool: the frame's top-left corner to
+    // (left, top), anywhere, on the screen or off it.
+    void MoveFrameTo(Window window, int left, int top);
     // As the close box does.
     void Close(Window window);
     // The whole screen as a picture file (ImageMagick's import).
