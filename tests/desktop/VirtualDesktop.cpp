@@ -5,7 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -31,6 +31,13 @@ bool PollUntil(Condition&& condition) {
     return true;
 }
 
+// The X server writes its process id into the display's lock file.
+bool ServerOwnsLock(const std::string& lockFile, pid_t server) {
+    std::ifstream lock(lockFile);
+    long pid = 0;
+    return lock >> pid && pid == server;
+}
+
 constexpr int kFirstDisplay = 140;
 constexpr int kDisplaysTried = 60;
 
@@ -38,20 +45,18 @@ constexpr int kDisplaysTried = 60;
 
 VirtualDesktop::VirtualDesktop(int width, int height) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    // The first display number without a server, as xvfb-run -a finds one; a server that
-    // another run started meanwhile makes this one end, and the next number is tried.
+    // The first display number without a live server: the server takes over a lock that
+    // a dead one left and ends at once on a live one's, and the next number is tried.
     for (int number = kFirstDisplay; number < kFirstDisplay + kDisplaysTried && display_ == nullptr; ++number) {
-        const std::string taken = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (std::filesystem::exists(taken)) continue;
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
         name_ = ":" + std::to_string(number);
         if (!server_.Start("/usr/bin/Xvfb", {name_, "-screen", "0", size, "-nolisten", "tcp"})) {
             failure_ = "Xvfb cannot be started; run scripts/setup";
             return;
         }
-        PollUntil([&] {
-            display_ = XOpenDisplay(name_.c_str());
-            return display_ != nullptr || !server_.running();
-        });
+        // Ours once its lock names our server: a display that opens may be another run's.
+        PollUntil([&] { return ServerOwnsLock(lock, server_.pid()) || !server_.running(); });
+        if (ServerOwnsLock(lock, server_.pid())) display_ = XOpenDisplay(name_.c_str());
         if (display_ == nullptr) server_.Kill();
     }
     if (display_ == nullptr) {
@@ -71,10 +76,11 @@ VirtualDesktop::VirtualDesktop(int width, int height) {
     }
 }
 
+// Asked to end, so the server removes its lock and socket; killed only if it will not.
 VirtualDesktop::~VirtualDesktop() {
-    windowManager_.Kill();
+    if (!windowManager_.Terminate()) windowManager_.Kill();
     if (display_ != nullptr) XCloseDisplay(display_);
-    server_.Kill();
+    if (!server_.Terminate()) server_.Kill();
 }
 
 std::optional<long> VirtualDesktop::CardinalProperty(Window window, const char* name, int index) {
