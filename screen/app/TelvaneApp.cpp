@@ -23,7 +23,8 @@ TelvaneApp::TelvaneApp(AppOptions options)
     timer1_.setInterval(settings_.ScanInterval);  // the default, until Main reads the stored one
     connect(&timer1_, &QTimer::timeout, this, &TelvaneApp::Timer1_Tick);
     connect(&mainWindow_, &MainWindow::closeRequested, this, [this] {
-        // A position still settling when the window closes is kept all the same.
+        // A place still settling when the window closes is kept all the same, if it is on
+        // the screens.
         if (started_ && mainWindow_.standsOnScreens() && WindowAt() != StoredPosition()) SavePosition(WindowAt());
         if (options_.quit) options_.quit();
     });
