@@ -35,8 +35,11 @@ void TelvaneApp::RefreshCarPicture() {
 
 void TelvaneApp::Temps() {
     Guarded(reporter(), "Temps", [this] {
-        if (const auto settled = positionSaver_.Observe(StoredPosition(), WindowAt(), clock_)) {
-            SavePosition(*settled);
+        // A place off the screens is being brought back, and is never saved.
+        if (mainWindow_.standsOnScreens()) {
+            if (const auto settled = positionSaver_.Observe(StoredPosition(), WindowAt(), clock_)) {
+                SavePosition(*settled);
+            }
         }
 
         relay_.FollowSockets();

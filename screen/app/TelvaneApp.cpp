@@ -23,8 +23,9 @@ TelvaneApp::TelvaneApp(AppOptions options)
     timer1_.setInterval(settings_.ScanInterval);  // the default, until Main reads the stored one
     connect(&timer1_, &QTimer::timeout, this, &TelvaneApp::Timer1_Tick);
     connect(&mainWindow_, &MainWindow::closeRequested, this, [this] {
-        // A position still settling when the window closes is kept all the same.
-        if (started_ && WindowAt() != StoredPosition()) SavePosition(WindowAt());
+        // A place still settling when the window closes is kept all the same, if it is on
+        // the screens.
+        if (started_ && mainWindow_.standsOnScreens() && WindowAt() != StoredPosition()) SavePosition(WindowAt());
         if (options_.quit) options_.quit();
     });
     WireMenus();
@@ -74,11 +75,16 @@ bool TelvaneApp::Main() {
 // The main window's load: layout, position, pictures and every stored setting applied.
 void TelvaneApp::FormLoad() {
     mainWindow_.setBackgroundColor(settings_.BackgroundColor);
+    LoadSkinPictures();
+    mainWindow_.recordLayout();
+    // The saved size first, so the position is checked with the size the window takes;
+    // a file without one (an older program's) keeps the design size.
+    mainWindow_.resizeToTwips(settings_.SavedWidth, settings_.SavedHeight);
+    settings_.SavedWidth = mainWindow_.widthTwips();
+    settings_.SavedHeight = mainWindow_.heightTwips();
     const TwipsPosition start = mainWindow_.checkedStartPosition({settings_.SavedLeft, settings_.SavedTop});
     settings_.SavedLeft = start.left;
     settings_.SavedTop = start.top;
-    LoadSkinPictures();
-    mainWindow_.recordLayout();
     mainWindow_.moveToTwips(start);
     // Each applier guards itself, so one failing does not stop the next.
     Canvia_Idioma();
@@ -99,14 +105,21 @@ void TelvaneApp::LoadSkinPictures() {
     load(mainWindow_.image2(), "telvaneSkin.jpg");
 }
 
-WindowPosition TelvaneApp::WindowAt() const { return {mainWindow_.leftTwips(), mainWindow_.topTwips()}; }
+WindowPosition TelvaneApp::WindowAt() const {
+    return {mainWindow_.leftTwips(), mainWindow_.topTwips(), mainWindow_.widthTwips(), mainWindow_.heightTwips()};
+}
 
-WindowPosition TelvaneApp::StoredPosition() const { return {settings_.SavedLeft, settings_.SavedTop}; }
+WindowPosition TelvaneApp::StoredPosition() const {
+    return {settings_.SavedLeft, settings_.SavedTop, settings_.SavedWidth, settings_.SavedHeight};
+}
 
+// Position and size in one write: a file never holds the one without the other.
 void TelvaneApp::SavePosition(WindowPosition position) {
     settings_.SavedLeft = position.left;
     settings_.SavedTop = position.top;
-    WriteSettings({Setting::SavedLeft, Setting::SavedTop});
+    settings_.SavedWidth = position.width;
+    settings_.SavedHeight = position.height;
+    WriteSettings({Setting::SavedLeft, Setting::SavedTop, Setting::SavedWidth, Setting::SavedHeight});
 }
 
 void TelvaneApp::WriteSettings(std::initializer_list<Setting> which) {

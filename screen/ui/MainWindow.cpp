@@ -21,8 +21,10 @@
 #include "screen/ui/IndicatorButton.h"
 #include "screen/ui/MainWindowDesign.h"
 #include "screen/ui/MenuBarStyle.h"
+#include "screen/ui/OnScreenKeeper.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/ReadoutLabel.h"
+#include "screen/ui/ScreenAreas.h"
 
 namespace telvane {
 
@@ -91,6 +93,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     buildMenus();
     resizeClientTo(twips().toPixels(kDesignClientWidth, kDesignClientHeight));
+    onScreenKeeper_ = new OnScreenKeeper(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -304,14 +307,19 @@ void MainWindow::setBackgroundColor(std::int32_t bgr) {
 
 TwipsPosition MainWindow::checkedStartPosition(TwipsPosition saved) const {
     const TwipsScale tw = twips();
-    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
-    const TwipsRect desktopTwips{std::llround(tw.toTwipsX(desktop.x())), std::llround(tw.toTwipsY(desktop.y())),
-                                 std::llround(tw.toTwipsX(desktop.width())),
-                                 std::llround(tw.toTwipsY(desktop.height()))};
+    std::vector<ScreenRect> areas = AvailableAreas();
+    for (ScreenRect& area : areas) {
+        area = {std::llround(tw.toTwipsX(double(area.left))), std::llround(tw.toTwipsY(double(area.top))),
+                std::llround(tw.toTwipsX(double(area.width))), std::llround(tw.toTwipsY(double(area.height)))};
+    }
     const QSize outer = frameGeometry().size();
-    return StartPosition(desktopTwips, saved, std::llround(tw.toTwipsX(outer.width())),
+    return StartPosition(areas, saved, std::llround(tw.toTwipsX(outer.width())),
                          std::llround(tw.toTwipsY(outer.height())));
+}
+
+bool MainWindow::standsOnScreens() const {
+    const Qt::WindowStates managed = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    return !(windowState() & managed) && onScreenKeeper_->frameOnScreens();
 }
 
 void MainWindow::recordLayout() {
@@ -340,6 +348,23 @@ std::int32_t MainWindow::leftTwips() const {
 
 std::int32_t MainWindow::topTwips() const {
     return static_cast<std::int32_t>(std::lround(twips().toTwipsY(pos().y())));
+}
+
+void MainWindow::resizeToTwips(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    const TwipsScale tw = twips();
+    resize(tw.toPixelsX(width), tw.toPixelsY(height));
+    // A hidden window gets its resize event only when shown; the rule runs now, so the
+    // start position is checked against the size the window will have.
+    applyResizeRule();
+}
+
+std::int32_t MainWindow::widthTwips() const {
+    return static_cast<std::int32_t>(std::lround(twips().toTwipsX(width())));
+}
+
+std::int32_t MainWindow::heightTwips() const {
+    return static_cast<std::int32_t>(std::lround(twips().toTwipsY(height())));
 }
 
 QPoint MainWindow::centredTopLeft(QSize ownClientSize) const {

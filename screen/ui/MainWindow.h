@@ -23,6 +23,7 @@ class QPushButton;
 namespace telvane {
 
 class BarWidget;
+class OnScreenKeeper;
 class PictureBox;
 class ClientArea;
 
@@ -61,8 +62,12 @@ public:
     // the colour as 0x00BBGGRR.
     void setBackgroundColor(std::int32_t bgr);
 
-    // The saved position checked against the virtual desktop that covers all screens.
+    // The saved position checked against the screens' room for windows (StartPosition.h).
     TwipsPosition checkedStartPosition(TwipsPosition saved) const;
+    // In its normal state with its whole frame on the screens: a place worth saving. A
+    // maximised window's place is the window manager's, and one off the screens is about
+    // to be brought back.
+    bool standsOnScreens() const;
 
     // Records the layout table from the window as it stands; from then on every
     // resize rescales the controls, and the window keeps its proportions between a
@@ -79,6 +84,13 @@ public:
     void moveToTwips(TwipsPosition position);
     std::int32_t leftTwips() const;
     std::int32_t topTwips() const;
+
+    // Size of the window without the window manager's frame, in twips. Resizing takes the
+    // path of a user's resize: the proportion rule keeps the design's proportions within
+    // a share of the design size and the screen's room. A size of 0 or less changes nothing.
+    void resizeToTwips(std::int32_t width, std::int32_t height);
+    std::int32_t widthTwips() const;
+    std::int32_t heightTwips() const;
 
     // Top-left corner, in pixels, that centres a window whose client area has the
     // given size over this window's client area (the address dialogs' rule).
@@ -128,6 +140,7 @@ private:
     std::vector<Member> collection_;
     LayoutTable layout_;
     int resizeDepth_ = 0;
+    OnScreenKeeper* onScreenKeeper_ = nullptr;  // a child
 };
 
 }  // namespace telvane

@@ -2,15 +2,12 @@
 
 namespace telvane {
 
-TwipsPosition StartPosition(const TwipsRect& desktop, TwipsPosition saved, std::int64_t outerWidth,
+TwipsPosition StartPosition(std::span<const ScreenRect> areas, TwipsPosition saved, std::int64_t outerWidth,
                             std::int64_t outerHeight) {
-    // 64-bit sums: a saved 32-bit position near its limit must not wrap into the desktop.
-    const std::int64_t left = saved.left;
-    const std::int64_t top = saved.top;
-    const bool outside = left + outerWidth > desktop.left + desktop.width ||
-                         top + outerHeight > desktop.top + desktop.height || left < desktop.left ||
-                         top < desktop.top;
-    return outside ? TwipsPosition{} : saved;
+    // 64-bit edges: a saved 32-bit position near its limit must not wrap into a screen.
+    if (WithinAreas({saved.left, saved.top, outerWidth, outerHeight}, areas)) return saved;
+    if (areas.empty()) return {};
+    return {static_cast<std::int32_t>(areas.front().left), static_cast<std::int32_t>(areas.front().top)};
 }
 
 }  // namespace telvane

@@ -253,7 +253,7 @@ TEST_F(StartupTest, BackgroundColourIsStoredBlueGreenRed) {
     }
 }
 
-TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPosition) {
+TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPositionAndSize) {
     for (const bool fromMenu : {false, true}) {
         SCOPED_TRACE(fromMenu ? "Salir" : "close box");
         quitCalls = 0;
@@ -264,8 +264,9 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPosition) {
         app->Timer1_Tick();
         const std::int32_t left = window.leftTwips();
         const std::int32_t top = window.topTwips();
-        HandEdit("Opcions", "PosFormX", "unchanged");
-        HandEdit("Opcions", "PosFormY", "unchanged");
+        for (const char* key : {"PosFormX", "PosFormY", "MidaFormX", "MidaFormY"}) {
+            HandEdit("Opcions", key, "unchanged");
+        }
         const std::string before = StoredBytes(settingsPath);
         if (fromMenu) {
             Click(MenuItem::Salir);
@@ -276,9 +277,12 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPosition) {
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(Stored("Opcions", "PosFormX"), std::to_string(left));
         EXPECT_EQ(Stored("Opcions", "PosFormY"), std::to_string(top));
-        HandEdit("Opcions", "PosFormX", "unchanged");
-        HandEdit("Opcions", "PosFormY", "unchanged");
-        EXPECT_EQ(StoredBytes(settingsPath), before) << "nothing but the position is written";
+        EXPECT_EQ(Stored("Opcions", "MidaFormX"), std::to_string(window.widthTwips()));
+        EXPECT_EQ(Stored("Opcions", "MidaFormY"), std::to_string(window.heightTwips()));
+        for (const char* key : {"PosFormX", "PosFormY", "MidaFormX", "MidaFormY"}) {
+            HandEdit("Opcions", key, "unchanged");
+        }
+        EXPECT_EQ(StoredBytes(settingsPath), before) << "nothing but the position and the size is written";
     }
 }
 
