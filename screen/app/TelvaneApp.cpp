@@ -75,16 +75,13 @@ bool TelvaneApp::Main() {
 // The main window's load: layout, position, pictures and every stored setting applied.
 void TelvaneApp::FormLoad() {
     mainWindow_.setBackgroundColor(settings_.BackgroundColor);
-    LoadSkinPictures();
-    mainWindow_.recordLayout();
-    // The saved size first, so the position is checked with the size the window takes;
-    // a file without one (an older program's) keeps the design size.
-    mainWindow_.resizeToTwips(settings_.SavedWidth, settings_.SavedHeight);
-    settings_.SavedWidth = mainWindow_.widthTwips();
-    settings_.SavedHeight = mainWindow_.heightTwips();
+    // The size is not kept between runs: the position is checked with the design size,
+    // which every start has.
     const TwipsPosition start = mainWindow_.checkedStartPosition({settings_.SavedLeft, settings_.SavedTop});
     settings_.SavedLeft = start.left;
     settings_.SavedTop = start.top;
+    LoadSkinPictures();
+    mainWindow_.recordLayout();
     mainWindow_.moveToTwips(start);
     // Each applier guards itself, so one failing does not stop the next.
     Canvia_Idioma();
@@ -105,21 +102,14 @@ void TelvaneApp::LoadSkinPictures() {
     load(mainWindow_.image2(), "telvaneSkin.jpg");
 }
 
-WindowPosition TelvaneApp::WindowAt() const {
-    return {mainWindow_.leftTwips(), mainWindow_.topTwips(), mainWindow_.widthTwips(), mainWindow_.heightTwips()};
-}
+WindowPosition TelvaneApp::WindowAt() const { return {mainWindow_.leftTwips(), mainWindow_.topTwips()}; }
 
-WindowPosition TelvaneApp::StoredPosition() const {
-    return {settings_.SavedLeft, settings_.SavedTop, settings_.SavedWidth, settings_.SavedHeight};
-}
+WindowPosition TelvaneApp::StoredPosition() const { return {settings_.SavedLeft, settings_.SavedTop}; }
 
-// Position and size in one write: a file never holds the one without the other.
 void TelvaneApp::SavePosition(WindowPosition position) {
     settings_.SavedLeft = position.left;
     settings_.SavedTop = position.top;
-    settings_.SavedWidth = position.width;
-    settings_.SavedHeight = position.height;
-    WriteSettings({Setting::SavedLeft, Setting::SavedTop, Setting::SavedWidth, Setting::SavedHeight});
+    WriteSettings({Setting::SavedLeft, Setting::SavedTop});
 }
 
 void TelvaneApp::WriteSettings(std::initializer_list<Setting> which) {

@@ -22,9 +22,6 @@
     SETTING("Opcions", "DadesServ", Boolean, ShowServerData, true)                                    \
     SETTING("Opcions", "PosFormX", Whole32, SavedLeft, 0) /* twips */                                 \
     SETTING("Opcions", "PosFormY", Whole32, SavedTop, 0)  /* twips */                                 \
-    /* the window without the window manager's frame, twips; 0: the design size */                   \
-    SETTING("Opcions", "MidaFormX", Whole32, SavedWidth, 0)                                           \
-    SETTING("Opcions", "MidaFormY", Whole32, SavedHeight, 0)                                          \
     SETTING("Opcions", "BackgroundColor", Colour, BackgroundColor, 0)                                 \
     /* the dashboard in the browser: off, or served on this port and address */                      \
     SETTING("Opcions", "PanellWeb", Boolean, WebDashboard, false)                                     \

@@ -1,8 +1,8 @@
-// When the main window's position and size are written to the settings file.
+// When the main window's position is written to the settings file.
 //
 // A drag moves the window on every tick; writing each step would cost an atomic file
 // replacement (with its flushes to disk) per tick on the GUI thread. So a new position
-// or size is written once it has stood still for a settling time, all four values in one
+// is written once it has stood still for a settling time, both coordinates in one
 // write; the program writes whatever is left unwritten when it ends.
 #pragma once
 
@@ -16,8 +16,6 @@ namespace telvane {
 struct WindowPosition {
     std::int32_t left = 0;  // twips, of the outer frame
     std::int32_t top = 0;
-    std::int32_t width = 0;  // twips, of the window without the window manager's frame
-    std::int32_t height = 0;
     friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
 };
 

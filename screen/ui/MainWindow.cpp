@@ -350,23 +350,6 @@ std::int32_t MainWindow::topTwips() const {
     return static_cast<std::int32_t>(std::lround(twips().toTwipsY(pos().y())));
 }
 
-void MainWindow::resizeToTwips(std::int32_t width, std::int32_t height) {
-    if (width <= 0 || height <= 0) return;
-    const TwipsScale tw = twips();
-    resize(tw.toPixelsX(width), tw.toPixelsY(height));
-    // A hidden window gets its resize event only when shown; the rule runs now, so the
-    // start position is checked against the size the window will have.
-    applyResizeRule();
-}
-
-std::int32_t MainWindow::widthTwips() const {
-    return static_cast<std::int32_t>(std::lround(twips().toTwipsX(width())));
-}
-
-std::int32_t MainWindow::heightTwips() const {
-    return static_cast<std::int32_t>(std::lround(twips().toTwipsY(height())));
-}
-
 QPoint MainWindow::centredTopLeft(QSize ownClientSize) const {
     return QPoint(static_cast<int>(std::lround(pos().x() + client_->width() / 2.0 - ownClientSize.width() / 2.0)),
                   static_cast<int>(std::lround(pos().y() + client_->height() / 2.0 - ownClientSize.height() / 2.0)));

@@ -85,13 +85,6 @@ public:
     std::int32_t leftTwips() const;
     std::int32_t topTwips() const;
 
-    // Size of the window without the window manager's frame, in twips. Resizing takes the
-    // path of a user's resize: the proportion rule keeps the design's proportions within
-    // a share of the design size and the screen's room. A size of 0 or less changes nothing.
-    void resizeToTwips(std::int32_t width, std::int32_t height);
-    std::int32_t widthTwips() const;
-    std::int32_t heightTwips() const;
-
     // Top-left corner, in pixels, that centres a window whose client area has the
     // given size over this window's client area (the address dialogs' rule).
     QPoint centredTopLeft(QSize ownClientSize) const;

@@ -75,9 +75,6 @@ TEST_F(SettingsLoaderTest, StoredValuesFollowTheStartUpRules) {
         {"Opcions", "DadesServ", "", [](const Settings& s) { return s.ShowServerData; }},
         {"Opcions", "PosFormX", "-1500", [](const Settings& s) { return s.SavedLeft == -1500; }},
         {"Opcions", "PosFormY", "100000", [](const Settings& s) { return s.SavedTop == 100000; }},
-        // Either size alone, as a hand edit leaves it; none at all is an older program's file.
-        {"Opcions", "MidaFormX", "13500", [](const Settings& s) { return s.SavedWidth == 13500 && !s.SavedHeight; }},
-        {"Opcions", "MidaFormY", "9000", [](const Settings& s) { return s.SavedHeight == 9000 && !s.SavedWidth; }},
         {"Opcions", "BackgroundColor", "-5", [](const Settings& s) { return s.BackgroundColor == 0; }},
         {"Opcions", "BackgroundColor", "16744576", [](const Settings& s) { return s.BackgroundColor == 16744576; }},
         {"MaxMin", "MaxPneu", "95", [](const Settings& s) { return s.Thresholds.TyreTempMax == 95; }},

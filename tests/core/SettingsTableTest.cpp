@@ -29,8 +29,6 @@ Settings Changed() {
     s.ShowServerData = false;
     s.SavedLeft = -1500;
     s.SavedTop = 100000;
-    s.SavedWidth = 12000;
-    s.SavedHeight = 9000;
     s.BackgroundColor = 16744576;
     s.WebDashboard = true;
     s.WebPort = TcpPort(9090);

@@ -1,6 +1,7 @@
 // The main window under openbox, where the window manager frames it and answers its
 // requests: enlarged to the screen's full height it keeps its title bar on the screen,
-// and what it saves on closing puts the next start on the screen too.
+// and the position it saves on closing (the size is never saved) puts the next start,
+// at the design size, on the screen too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +34,12 @@ std::map<std::string, std::string> OptionsIn(const std::filesystem::path& file) 
 int Pixels(const std::map<std::string, std::string>& keys, const std::string& key) {
     const auto found = keys.find(key);
     return found == keys.end() ? -1 : std::stoi(found->second) / kTwipsPerPixel;
+}
+
+// The size is not a setting: no key of an earlier build's holds it.
+void ExpectNoSizeIn(const std::map<std::string, std::string>& keys) {
+    EXPECT_EQ(keys.count("MidaFormX"), 0u);
+    EXPECT_EQ(keys.count("MidaFormY"), 0u);
 }
 
 std::string Describe(const DesktopRect& r) {
@@ -95,24 +102,24 @@ TEST_F(OpenboxPlacementTest, EnlargedToFullHeightTheWindowStaysOnTheScreenAndSta
     }
     EXPECT_TRUE(enlarged->Within(screenArea)) << "enlarged frame " << Describe(*enlarged);
     EXPECT_GT(enlarged->height, atStart->height);
-    const auto extents = desktop.ExtentsOf(window);
-    ASSERT_TRUE(extents);
 
     CloseScreen();
     const auto saved = OptionsIn(settingsFile);
-    // Position of the frame, size of the window within it.
-    const DesktopRect savedFrame{Pixels(saved, "PosFormX"), Pixels(saved, "PosFormY"),
-                                 Pixels(saved, "MidaFormX") + extents->left + extents->right,
-                                 Pixels(saved, "MidaFormY") + extents->top + extents->bottom};
+    ExpectNoSizeIn(saved);
+    // The enlarged frame's position, with the design frame every start has.
+    const DesktopRect savedFrame{Pixels(saved, "PosFormX"), Pixels(saved, "PosFormY"), atStart->width,
+                                 atStart->height};
+    EXPECT_EQ(savedFrame.left, enlarged->left);
+    EXPECT_EQ(savedFrame.top, enlarged->top);
     EXPECT_TRUE(savedFrame.Within(screenArea)) << "saved frame " << Describe(savedFrame);
-    EXPECT_EQ(savedFrame.height, enlarged->height) << "the enlarged size is kept";
 
     StartScreen();
     const auto again = desktop.SettledFrameOf(window);
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->Within(screenArea)) << "next start " << Describe(*again);
-    EXPECT_EQ(Describe(*again), Describe(savedFrame));
+    EXPECT_EQ(Describe(*again), Describe(savedFrame)) << "at the saved position, with the design size";
     CloseScreen();
+    ExpectNoSizeIn(OptionsIn(settingsFile));
 }
 
 TEST_F(OpenboxPlacementTest, AMoveOffTheTopIsUndoneAndNeverSaved) {
@@ -130,6 +137,7 @@ TEST_F(OpenboxPlacementTest, AMoveOffTheTopIsUndoneAndNeverSaved) {
     const auto saved = OptionsIn(settingsFile);
     EXPECT_EQ(saved.at("PosFormX"), "0");
     EXPECT_EQ(saved.at("PosFormY"), "0");
+    ExpectNoSizeIn(saved);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
-// The main window's place in the settings file: its size saved with its position in one
-// write, a file without a size (an older program's) starting at the design size, a saved
-// size taken through the proportion rule, and a place off the screen brought back and
-// never saved. The offscreen screen is 800 x 800 px, 12000 x 12000 twips.
+// The main window's place in the settings file: its position alone, saved once settled;
+// every start with the design client area whatever the file holds, the saved position
+// checked against the design size; and a place off the screen brought back and never
+// saved. The offscreen screen is 800 x 800 px, 12000 x 12000 twips.
 #include "tests/support/AppFixture.h"
 
 #include <QApplication>
 #include <QScreen>
 
-#include <cmath>
-
 #include "screen/core/WindowPositionSaver.h"
+#include "screen/ui/MainWindowDesign.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
@@ -26,15 +25,10 @@ protected:
 
     std::string Twips(int pixels) const { return std::to_string(pixels * 15); }
 
-    // A window of the design that a user resized to `size`: where the proportion rule
-    // takes it.
-    static QSize AfterUsersResize(QSize size) {
-        MainWindow window;
-        window.recordLayout();
-        window.show();
-        window.resize(size);
-        QApplication::processEvents();
-        return window.size();
+    // The size is never a setting: not under the keys an earlier build wrote it to.
+    void ExpectNoSizeStored() const {
+        EXPECT_FALSE(Stored("Opcions", "MidaFormX"));
+        EXPECT_FALSE(Stored("Opcions", "MidaFormY"));
     }
 
     static QSize DesignSize() {
@@ -42,10 +36,15 @@ protected:
         window.recordLayout();
         return window.size();
     }
+
+    static QSize DesignClientArea() { return TwipsScale().toPixels(kDesignClientWidth, kDesignClientHeight); }
+
+    static QRect Room() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
 
-TEST_F(SavedPlaceTest, SizeAndPositionAreSavedTogetherOnceSettled) {
-    StoreSettings("[Opcions]\nPosFormX=1500\nPosFormY=900\n");
+TEST_F(SavedPlaceTest, OnlyThePositionIsSavedOnceSettled) {
+    // Room on the right and below for the window to grow on the screen.
+    StoreSettings("[Opcions]\nPosFormX=300\nPosFormY=450\n");
     ASSERT_TRUE(Start());
     MainWindow& window = app->mainWindow();
     const std::string still = StoredBytes(settingsPath);
@@ -54,48 +53,38 @@ TEST_F(SavedPlaceTest, SizeAndPositionAreSavedTogetherOnceSettled) {
 
     window.resize(window.width() + 40, window.height());  // a drag of the right edge
     QApplication::processEvents();
-    app->Timer1_Tick();
-    EXPECT_EQ(StoredBytes(settingsPath), still) << "nothing before the size settled";
+    ASSERT_NE(window.size(), DesignSize());
     TickPastSettling();
-    EXPECT_EQ(Stored("Opcions", "MidaFormX"), Twips(window.width()));
-    EXPECT_EQ(Stored("Opcions", "MidaFormY"), Twips(window.height()));
-    EXPECT_EQ(Stored("Opcions", "PosFormX"), "1500");
-    EXPECT_EQ(Stored("Opcions", "PosFormY"), "900");
+    EXPECT_EQ(StoredBytes(settingsPath), still) << "a resize alone writes nothing";
 
-    // A move alone writes all four again: the file never holds a place of two moments.
-    for (const char* key : {"PosFormX", "PosFormY", "MidaFormX", "MidaFormY"}) HandEdit("Opcions", key, "1");
     window.move(window.pos() + QPoint(2, 3));
     QApplication::processEvents();
+    app->Timer1_Tick();
+    EXPECT_EQ(StoredBytes(settingsPath), still) << "nothing before the position settled";
     TickPastSettling();
     EXPECT_EQ(Stored("Opcions", "PosFormX"), Twips(window.x()));
     EXPECT_EQ(Stored("Opcions", "PosFormY"), Twips(window.y()));
-    EXPECT_EQ(Stored("Opcions", "MidaFormX"), Twips(window.width()));
-    EXPECT_EQ(Stored("Opcions", "MidaFormY"), Twips(window.height()));
+    ExpectNoSizeStored();
+
+    // Moved and closed before it settled: the close writes the position alone.
+    window.move(window.pos() - QPoint(10, 0));
+    QApplication::processEvents();
+    window.close();
+    EXPECT_EQ(Stored("Opcions", "PosFormX"), Twips(window.x()));
+    ExpectNoSizeStored();
 }
 
-TEST_F(SavedPlaceTest, ASavedSizeIsTakenAsAUsersResizeWouldBe) {
+TEST_F(SavedPlaceTest, EveryStartHasTheDesignClientArea) {
     const QSize design = DesignSize();
-    const int roomHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
     struct Case {
         const char* what;
-        std::string keys;  // the size keys of the file
-        QSize expected;
-        // Fits the screen with the frame that showing adds; otherwise, the frame known,
-        // the smaller size is saved once it has settled.
-        bool writesNothing = true;
+        std::string keys;  // beside the position
     };
-    const QSize wider(design.width() * 6 / 5, design.height());
     const Case cases[] = {
-        {"none: an older program's file", "", design},
-        {"zero", "MidaFormX=0\nMidaFormY=0\n", design},
-        {"the design's proportions", "MidaFormX=" + Twips(wider.width()) + "\nMidaFormY=" +
-                                         Twips(AfterUsersResize(wider).height()) + "\n",
-         AfterUsersResize(wider)},
-        {"only wider: the width wins", "MidaFormX=" + Twips(wider.width()) + "\nMidaFormY=" +
-                                           Twips(design.height()) + "\n",
-         AfterUsersResize(wider)},
-        {"beyond the screen", "MidaFormX=90000\nMidaFormY=90000\n", AfterUsersResize({6000, 6000}), false},
-        {"below the smallest", "MidaFormX=150\nMidaFormY=150\n", AfterUsersResize({10, 10})},
+        {"no size", ""},
+        // As an earlier build left them: read by nobody, written by nobody.
+        {"a larger size under the old keys", "MidaFormX=10500\nMidaFormY=9000\n"},
+        {"a smaller size under the old keys", "MidaFormX=6000\nMidaFormY=5000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,13 +92,53 @@ TEST_F(SavedPlaceTest, ASavedSizeIsTakenAsAUsersResizeWouldBe) {
         ASSERT_TRUE(Start());
         DrainEvents();
         MainWindow& window = app->mainWindow();
-        EXPECT_EQ(window.size(), c.expected);
-        EXPECT_LE(window.frameGeometry().bottom(), roomHeight - 1) << "on the screen";
-        // The controls follow the size the window took, as after a user's resize.
-        EXPECT_EQ(window.clientArea()->width(), window.width());
+        EXPECT_EQ(window.size(), design);
+        EXPECT_EQ(window.clientArea()->size(), DesignClientArea());
         const std::string started = StoredBytes(settingsPath);
         TickPastSettling();
-        if (c.writesNothing) EXPECT_EQ(StoredBytes(settingsPath), started) << "taking the saved size writes nothing";
+        EXPECT_EQ(StoredBytes(settingsPath), started) << "starting writes nothing";
+    }
+
+    // Resized in one run, the next starts at the saved position with the design size.
+    StoreSettings("[Opcions]\nPosFormX=1500\nPosFormY=900\n");
+    ASSERT_TRUE(Start());
+    app->mainWindow().resize(design.width() + 40, design.height());
+    app->mainWindow().move(50, 70);
+    DrainEvents();
+    ASSERT_NE(app->mainWindow().size(), design);
+    app->mainWindow().close();
+    ASSERT_TRUE(Start());
+    DrainEvents();
+    EXPECT_EQ(app->mainWindow().pos(), QPoint(50, 70));
+    EXPECT_EQ(app->mainWindow().size(), design);
+    ExpectNoSizeStored();
+}
+
+TEST_F(SavedPlaceTest, TheSavedPositionIsCheckedWithTheDesignSize) {
+    const QSize design = DesignSize();
+    const QRect room = Room();
+    const QPoint corner(room.right() + 1 - design.width(), room.bottom() + 1 - design.height());
+    // A size under the old keys that would not fit at the corner: it must not count.
+    const std::string staleSize = "MidaFormX=" + Twips(design.width() + 60) + "\nMidaFormY=" +
+                                  Twips(design.height() + 50) + "\n";
+    struct Case {
+        const char* what;
+        QPoint saved, expected;
+    };
+    const Case cases[] = {
+        {"touching the right and bottom edges", corner, corner},
+        {"a pixel beyond the right edge", corner + QPoint(1, 0), room.topLeft()},
+        {"a pixel beyond the bottom edge", corner + QPoint(0, 1), room.topLeft()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreSettings("[Opcions]\nPosFormX=" + Twips(c.saved.x()) + "\nPosFormY=" + Twips(c.saved.y()) + "\n" +
+                      staleSize);
+        ASSERT_TRUE(Start());
+        // Before the event loop: the frame that showing adds is not known to the check,
+        // and the correction on the screens comes later.
+        EXPECT_EQ(app->mainWindow().pos(), c.expected);
+        EXPECT_EQ(app->mainWindow().size(), design);
     }
 }
 
@@ -131,6 +160,7 @@ TEST_F(SavedPlaceTest, AWindowPushedOffTheScreenIsBroughtBackAndItsPlaceThereNev
     TickPastSettling();
     EXPECT_EQ(Stored("Opcions", "PosFormX"), Twips(99));
     EXPECT_EQ(Stored("Opcions", "PosFormY"), "0");
+    ExpectNoSizeStored();
 
     // Beyond the right and bottom edges, then closed before the correction: the last
     // place on the screen stays.
@@ -148,10 +178,17 @@ TEST_F(SavedPlaceTest, AWindowLargerThanTheScreenEndsWithinItWithItsProportions)
     // Maximised and back, say, with a window manager that gave it more than the room.
     window.setGeometry(-30, -30, 900, 900);
     DrainEvents();
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect room = Room();
     EXPECT_TRUE(room.contains(window.frameGeometry())) << window.frameGeometry().width() << "x"
                                                         << window.frameGeometry().height();
     EXPECT_NEAR(double(window.width()) / window.height(), aspect, 0.01);
+
+    // The shrunk size is this run's only.
+    window.close();
+    ExpectNoSizeStored();
+    ASSERT_TRUE(Start());
+    DrainEvents();
+    EXPECT_EQ(app->mainWindow().size(), DesignSize());
 }
 
 }  // namespace

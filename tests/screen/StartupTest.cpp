@@ -253,7 +253,7 @@ TEST_F(StartupTest, BackgroundColourIsStoredBlueGreenRed) {
     }
 }
 
-TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPositionAndSize) {
+TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPosition) {
     for (const bool fromMenu : {false, true}) {
         SCOPED_TRACE(fromMenu ? "Salir" : "close box");
         quitCalls = 0;
@@ -264,9 +264,8 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPositionAndS
         app->Timer1_Tick();
         const std::int32_t left = window.leftTwips();
         const std::int32_t top = window.topTwips();
-        for (const char* key : {"PosFormX", "PosFormY", "MidaFormX", "MidaFormY"}) {
-            HandEdit("Opcions", key, "unchanged");
-        }
+        HandEdit("Opcions", "PosFormX", "unchanged");
+        HandEdit("Opcions", "PosFormY", "unchanged");
         const std::string before = StoredBytes(settingsPath);
         if (fromMenu) {
             Click(MenuItem::Salir);
@@ -277,12 +276,9 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramKeepingOnlyItsPositionAndS
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(Stored("Opcions", "PosFormX"), std::to_string(left));
         EXPECT_EQ(Stored("Opcions", "PosFormY"), std::to_string(top));
-        EXPECT_EQ(Stored("Opcions", "MidaFormX"), std::to_string(window.widthTwips()));
-        EXPECT_EQ(Stored("Opcions", "MidaFormY"), std::to_string(window.heightTwips()));
-        for (const char* key : {"PosFormX", "PosFormY", "MidaFormX", "MidaFormY"}) {
-            HandEdit("Opcions", key, "unchanged");
-        }
-        EXPECT_EQ(StoredBytes(settingsPath), before) << "nothing but the position and the size is written";
+        HandEdit("Opcions", "PosFormX", "unchanged");
+        HandEdit("Opcions", "PosFormY", "unchanged");
+        EXPECT_EQ(StoredBytes(settingsPath), before) << "nothing but the position is written";
     }
 }
 
