@@ -93,7 +93,6 @@ bool ChildProcess::Start(const std::filesystem::path& program, const std::vector
     }
     errorFile_ = fcntl(errorFd, F_DUPFD_CLOEXEC, 0);
     std::fclose(errors);
-    lseek(errorFile_, 0, SEEK_SET);
     started_ = true;
     return true;
 }
@@ -103,6 +102,7 @@ void ChildProcess::Forget() {
     end_.reset();
     if (errorFile_ >= 0) close(errorFile_);
     errorFile_ = -1;
+    errorRead_ = 0;
 }
 
 bool ChildProcess::Forked() {
@@ -194,11 +194,15 @@ bool ChildProcess::Terminate() {
     return WaitFor(kEndLimit, end) && end.Exited && end.Code == 0;
 }
 
+// pread, from a position of our own: the file's offset is the child's too, and it moves
+// with every line the child writes.
 std::string ChildProcess::errorOutput() {
     std::string text;
     if (errorFile_ < 0) return text;
     char chunk[4096];
-    for (ssize_t got; (got = read(errorFile_, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = pread(errorFile_, chunk, sizeof chunk, errorRead_)) > 0; errorRead_ += got) {
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
     return text;
 }
 

@@ -79,6 +79,7 @@ private:
     bool started_ = false;
     std::optional<ChildEnd> end_;
     int errorFile_ = -1;  // the program's error output, read from where the last call stopped
+    off_t errorRead_ = 0;  // how much of it errorOutput has returned
 };
 
 }  // namespace telvane::testing
