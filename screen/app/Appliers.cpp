@@ -124,6 +124,7 @@ void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
         } else if (mode == ConnectionMode::Client) {
             relay_.ExpectFeed();
         }
+        session_.Record(mode != ConnectionMode::Client);  // a client's laps have no trace
         for (const ConnectionItem& connection : kConnectionItems) {
             if (connection.mode == mode) mainWindow_.menuAction(connection.item)->setChecked(true);
         }

@@ -25,8 +25,7 @@
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/app/DashboardLink.h"
 #include "screen/app/RelayLink.h"
-#include "screen/laps/LapTracker.h"
-#include "screen/laps/RecordSampler.h"
+#include "screen/app/SessionMemory.h"
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
 #include "screen/readings/Units.h"
@@ -118,7 +117,8 @@ public:
     const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
-    const LapTracker& laps() const { return laps_; }
+    const LapTracker& laps() const { return session_.laps(); }
+    const SessionMemory& session() const { return session_; }
 
 private:
     void FormLoad();
@@ -132,6 +132,8 @@ private:
     void UpdateConnectionLabel();
     void ShowConnectionNotice();
     void NoteSimulatorSeen();
+    void NoteStoreFailure();
+    std::string StoreNotice() const;
     void StartDashboard();
     void ShowDashboardState();
     std::string DashboardNotice() const;
@@ -184,14 +186,12 @@ private:
     SharedTelemetryRecord recordCopy_{};
     RepeatedCycle repeatedCycle_;
 
-    // lap accounting, fed with what each cycle reads (LapAccounting.cpp)
-    LapTracker laps_;
-    RecordSampler recordSampler_;
-    std::uint32_t lapSampleAtMs_ = 0;  // the tick time of the cycle's reading
-    bool sampledAny_ = false;
-    SharedTelemetryRecord sampledRecord_{};
-    Reading sampledReading_;
-    LapSample frameSample_;
+    // lap accounting, the session file, the strategy and the delta, fed with what each
+    // cycle reads (LapAccounting.cpp)
+    SessionMemory session_;
+    // The store's failure is told once a run, for a while (StoreNotice.cpp).
+    StoreFailure storeFailure_ = StoreFailure::None;
+    std::optional<std::uint32_t> storeNoticeUntil_;
 
     // windows, controls, the relay and the dashboard
     MainWindow mainWindow_;

@@ -38,6 +38,12 @@ struct LanguageTexts {
     // what to check while no simulator has been seen since start-up; the second only
     // where the simulator may run under Wine or Proton beside the panel
     std::string MsgNoSimulator, MsgNoSimulatorWine;
+    // the session file that cannot be recorded into: %1 one of the reasons after it
+    std::string MsgStoreStopped, MsgStoreLocked, MsgStoreReadOnly, MsgStoreCorrupt, MsgStoreNewer,
+        MsgStoreDiskFull, MsgStoreUnavailable;
+    // the strategy window (its title also the menu item's caption) and the dashboard's
+    // block: the fuel strategy's three lines and the live delta
+    std::string MenuStrategy, LabelFuelPerLap, LabelLapsOfFuel, LabelFuelToAdd, LabelDelta;
 };
 
 }  // namespace telvane
