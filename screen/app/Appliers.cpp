@@ -64,6 +64,7 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::Graficos, &texts_.MenuGraphics},
             {MenuItem::Metrico, &texts_.MenuMetric},
             {MenuItem::Imperial, &texts_.MenuImperial},
+            {MenuItem::Estrategia, &texts_.MenuStrategy},
             {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData},
             {MenuItem::PanellWeb, &texts_.MenuWebDashboard}};
         for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);

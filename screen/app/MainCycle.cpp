@@ -12,6 +12,7 @@ void TelvaneApp::Timer1_Tick() {
     if (cycle_->shownVehicleName() != pictureVehicleName_) RefreshCarPicture();
     Temps();
     ShowReadoutsFreshness();
+    ShowStrategy();
     Envia_Panell_Web();
 }
 
@@ -105,6 +106,7 @@ void TelvaneApp::Lectures() {
     cycle_->Lectures();
     if (settings_.ConnectionMode != ConnectionMode::Client) return;
     ShowReadoutsFreshness();
+    ShowStrategy();
     Envia_Panell_Web();
 }
 

@@ -12,6 +12,7 @@
 #include "screen/ui/AdminWindow.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/PictureLoader.h"
+#include "screen/ui/StrategyWindow.h"
 
 namespace telvane {
 

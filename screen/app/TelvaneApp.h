@@ -21,6 +21,7 @@
 #include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
 #include "screen/core/SettingsTable.h"
+#include "screen/core/StrategyLines.h"
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/app/DashboardLink.h"
@@ -39,6 +40,7 @@
 namespace telvane {
 
 class AdminWindow;
+class StrategyWindow;
 
 struct AppOptions {
     std::filesystem::path settingsPath;
@@ -98,6 +100,7 @@ public:
     void ShowClientDialog();
     void ShowAbout();
     void ShowAdminWindow();
+    void ShowStrategyWindow();
     void ToggleDashboard();
     void ShowDashboardDialog();
 
@@ -114,6 +117,9 @@ public:
     SocketComponent& tcpClient() { return relay_.client(); }
     QTimer& timer1() { return timer1_; }
     AdminWindow* adminWindow() const { return adminWindow_.get(); }
+    StrategyWindow* strategyWindow() const { return strategyWindow_.get(); }
+    // The strategy and the delta as the strategy window and the dashboard show them.
+    StrategyLines StrategyNow() const;
     const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
@@ -140,6 +146,7 @@ private:
     const SharedTelemetryRecord& RefreshRecordCopy();
     LapFuelFigures TrackLaps(const Reading& reading);
     void ShowReadings();
+    void ShowStrategy();
     void ShowReadoutsFreshness();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
@@ -202,6 +209,7 @@ private:
     QTimer timer1_;
     RelayLink relay_{settings_, flags_, clock_, options_.listenAddress};
     std::unique_ptr<AdminWindow> adminWindow_;
+    std::unique_ptr<StrategyWindow> strategyWindow_;
     DashboardLink dashboard_;
 };
 
