@@ -8,32 +8,14 @@
 #include "screen/ui/ConnectionNotices.h"
 #include "screen/ui/StrategyWindow.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/DrivingRecord.h"
 #include "tests/support/WaitFor.h"
 
 namespace telvane::testing {
 namespace {
 
-class SessionRecording : public CycleFixture {
+class SessionRecording : public LapsFixture {
 protected:
-    // One tick 100 ms and 50 m after the last, on lap `lap` with `fuel` litres.
-    void Drive(std::int16_t lap, float fuel) {
-        record.LapCount = lap;
-        record.LapStartTime = 100.0f * lap;
-        record.Fuel = fuel;
-        record.CarPosition[0] += 50;
-        clock.now += 100;
-        TickWith(record);
-    }
-
-    // Lap `lap` from its line, ten ticks burning `burn` litres from `fuel`.
-    void DriveLap(std::int16_t lap, float fuel, float burn) {
-        for (int i = 0; i < 10; ++i) Drive(lap, fuel - burn * static_cast<float>(i) / 10.0f);
-    }
-
     std::filesystem::path sessionFile() const { return settingsPath.parent_path() / "Telvane sessions.db"; }
-
-    SharedTelemetryRecord record = DrivingRecord();
 };
 
 TEST_F(SessionRecording, ALocalPanelKeepsEveryLapInTheFileBesideItsSettings) {
