@@ -94,12 +94,12 @@ TEST(SessionFileFault, TheNoticeSaysItOnceAndThePanelRunsOnLeavingTheFileAsItWas
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         }
-        ASSERT_TRUE(opened) << screen->errorOutput();
+        ASSERT_TRUE(opened);
         PageClient& page = *opened;
         int told = 0;
         std::optional<std::string> message;
         while (told == 0 && (message = page.Next())) told += NoticeIn(*message, c.told);
-        ASSERT_EQ(told, 1) << (message ? *message : "no message") << screen->errorOutput();
+        ASSERT_EQ(told, 1) << (message ? *message : "no message");
 
         // The panel runs on: its messages keep coming (at least one a second), the notice
         // standing as it was told.
@@ -109,6 +109,11 @@ TEST(SessionFileFault, TheNoticeSaysItOnceAndThePanelRunsOnLeavingTheFileAsItWas
             EXPECT_TRUE(NoticeIn(*message, c.told)) << *message;
         }
         EXPECT_TRUE(screen->running());
+        // One line on the error output, with SQLite's own words.
+        const std::string errors = screen->errorOutput();
+        const std::string line = "the session file is not recorded into";
+        EXPECT_NE(errors.find(line), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(line), errors.rfind(line)) << errors;
         screen->Kill();
         EXPECT_EQ(StoredBytes(file), before);
     }

@@ -103,6 +103,7 @@ void ChildProcess::Forget() {
     end_.reset();
     if (errorFile_ >= 0) close(errorFile_);
     errorFile_ = -1;
+    errorRead_ = 0;
 }
 
 bool ChildProcess::Forked() {
@@ -198,7 +199,10 @@ std::string ChildProcess::errorOutput() {
     std::string text;
     if (errorFile_ < 0) return text;
     char chunk[4096];
-    for (ssize_t got; (got = read(errorFile_, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = pread(errorFile_, chunk, sizeof chunk, static_cast<off_t>(errorRead_))) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(got));
+        errorRead_ += got;
+    }
     return text;
 }
 

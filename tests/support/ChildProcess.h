@@ -78,7 +78,10 @@ private:
     pid_t pid_ = -1;
     bool started_ = false;
     std::optional<ChildEnd> end_;
-    int errorFile_ = -1;  // the program's error output, read from where the last call stopped
+    int errorFile_ = -1;  // the program's error output
+    // Where the last call stopped reading: the file's own offset is the program's, which
+    // its writes keep at the end.
+    std::int64_t errorRead_ = 0;
 };
 
 }  // namespace telvane::testing
