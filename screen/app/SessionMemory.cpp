@@ -26,8 +26,7 @@ void SessionMemory::Configure(SessionMemoryOptions options) { options_ = std::mo
 void SessionMemory::Record(bool on) {
     if (on == recording()) return;
     if (!on) {
-        store_->Close();
-        store_.reset();
+        store_.reset();  // closing writes what is still queued
         return;
     }
     SessionStoreOptions storeOptions;
