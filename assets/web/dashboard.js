@@ -25,6 +25,12 @@
   }
   for (const element of document.querySelectorAll('[data-bar]')) bars.set(element.dataset.bar, element);
   const wheels = [...document.querySelectorAll('[data-wheel]')];
+  // The strategy block: "line.c" is a line's caption, "line.t" its value.
+  const strategyTexts = [...document.querySelectorAll('[data-s]')];
+  const delta = document.querySelector('.strategy .delta');
+  const deltaBar = document.getElementById('deltaBar');
+  // The bar is full at this many seconds either way, as in the panel's strategy window.
+  const DELTA_BAR_SECONDS = 2;
 
   let offlineText = FIRST_OFFLINE_TEXT;
   let socket = null;
@@ -56,10 +62,26 @@
     if (bar && field.v !== undefined) bar.style.setProperty('--fill', String(field.v));
   }
 
+  function showStrategy(strategy) {
+    for (const element of strategyTexts) {
+      const [line, part] = element.dataset.s.split('.');
+      const text = part === undefined ? strategy[line] : strategy[line]?.[part];
+      if (text !== undefined && element.textContent !== text) element.textContent = text;
+    }
+    const seconds = strategy.delta?.v;
+    const known = typeof seconds === 'number';
+    delta.classList.toggle('ahead', known && seconds < 0);
+    delta.classList.toggle('behind', known && seconds >= 0);
+    const share = known ? Math.min(Math.abs(seconds) / DELTA_BAR_SECONDS, 1) : 0;
+    // Ahead, the bar's half to the left of the middle: mirrored about the middle line.
+    deltaBar.style.setProperty('--delta', String(known && seconds < 0 ? -share : share));
+  }
+
   function apply(message) {
     offlineText = message.offline || offlineText;
     if (speedUnit.textContent !== message.speedUnit) speedUnit.textContent = message.speedUnit;
     for (const [key, field] of Object.entries(message.f)) show(key, field);
+    if (message.strategy) showStrategy(message.strategy);
     const status = message.f.status ? message.f.status.t : '';
     if (message.live) {
       setState('live', '');

@@ -64,6 +64,7 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::Graficos, &texts_.MenuGraphics},
             {MenuItem::Metrico, &texts_.MenuMetric},
             {MenuItem::Imperial, &texts_.MenuImperial},
+            {MenuItem::Estrategia, &texts_.MenuStrategy},
             {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData},
             {MenuItem::PanellWeb, &texts_.MenuWebDashboard},
             {MenuItem::HistorialWeb, &texts_.HistoryMenu}};
@@ -126,6 +127,7 @@ void TelvaneApp::Canvia_Conexio(ConnectionMode mode) {
         } else if (mode == ConnectionMode::Client) {
             relay_.ExpectFeed();
         }
+        session_.Record(mode != ConnectionMode::Client);  // a client's laps have no trace
         for (const ConnectionItem& connection : kConnectionItems) {
             if (connection.mode == mode) mainWindow_.menuAction(connection.item)->setChecked(true);
         }

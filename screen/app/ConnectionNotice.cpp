@@ -19,6 +19,7 @@ void TelvaneApp::ShowConnectionNotice() {
     if (const std::string dashboard = DashboardNotice(); !dashboard.empty()) {
         notice += notice.empty() ? dashboard : "\n" + dashboard;
     }
+    if (const std::string store = StoreNotice(); !store.empty()) notice += notice.empty() ? store : "\n" + store;
     // A failure of the panel's own sockets says more: the hint waits until they work.
     if (notice.empty() && awaitingSimulator_ && settings_.ConnectionMode != ConnectionMode::Client) {
         notice = NoSimulatorNotice(texts_, kSimulatorMayRunUnderWine);

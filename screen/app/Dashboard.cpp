@@ -123,6 +123,7 @@ void TelvaneApp::Envia_Panell_Web() {
         view.live = !readoutsStale_;
         view.speedUnit = IsImperial(settings_.UnitSystem) ? "mph" : "km/h";
         view.offlineText = texts_.TextDashboardOffline;
+        view.strategy = StrategyNow();
         if (dashboard_.sent == view && now - dashboard_.sentTick < kResendMs) return;
         dashboard_.server.Publish(DashboardMessage(view, ++dashboard_.seq));
         dashboard_.sent = std::move(view);

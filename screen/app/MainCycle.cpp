@@ -12,6 +12,7 @@ void TelvaneApp::Timer1_Tick() {
     if (cycle_->shownVehicleName() != pictureVehicleName_) RefreshCarPicture();
     Temps();
     ShowReadoutsFreshness();
+    ShowStrategy();
     Envia_Panell_Web();
 }
 
@@ -45,6 +46,7 @@ void TelvaneApp::Temps() {
         relay_.FollowSockets();
         UpdateConnectionLabel();  // as the sockets stood before the upkeep
         relay_.Upkeep();
+        NoteStoreFailure();
         ShowConnectionNotice();
         if (settings_.ConnectionMode == ConnectionMode::Client) return;  // a client shows what arrives
 
@@ -52,7 +54,7 @@ void TelvaneApp::Temps() {
         NoteSimulatorSeen();
         if (hostRunning_) {
             // The cycle's start is its lap sample's time; debug mode times it from the same reading.
-            lapSampleAtMs_ = settings_.DebugMode ? cycle_->StartTiming() : clock_.TickCount();
+            session_.SampleAt(settings_.DebugMode ? cycle_->StartTiming() : clock_.TickCount());
             ShowReadings();
         } else {
             repeatedCycle_.Forget();
@@ -103,10 +105,11 @@ const SharedTelemetryRecord& TelvaneApp::RefreshRecordCopy() {
 
 // A client's readings come between ticks: they go to the dashboard as they come.
 void TelvaneApp::Lectures() {
-    lapSampleAtMs_ = clock_.TickCount();
+    session_.SampleAt(clock_.TickCount());
     cycle_->Lectures();
     if (settings_.ConnectionMode != ConnectionMode::Client) return;
     ShowReadoutsFreshness();
+    ShowStrategy();
     Envia_Panell_Web();
 }
 

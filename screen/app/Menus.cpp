@@ -24,6 +24,7 @@ void TelvaneApp::WireMenus() {
     onClick(MenuItem::Graficos, [this] { ToggleGraphics(); });
     onClick(MenuItem::Metrico, [this] { SelectUnits(kMetric); });
     onClick(MenuItem::Imperial, [this] { SelectUnits(kImperial); });
+    onClick(MenuItem::Estrategia, [this] { ShowStrategyWindow(); });
 
     for (const IntervalItem& interval : kIntervalItems) {
         onClick(interval.item, [this, ms = interval.milliseconds] { SelectInterval(ms); });

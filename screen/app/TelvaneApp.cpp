@@ -4,12 +4,15 @@
 
 #include <iostream>
 
+#include "screen/app/SessionSettings.h"
 #include "screen/core/SettingsLoader.h"
+#include "screen/history/SessionFilePath.h"
 #include "screen/core/Utf8Path.h"
 #include "screen/core/AddressRules.h"
 #include "screen/ui/AdminWindow.h"
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/PictureLoader.h"
+#include "screen/ui/StrategyWindow.h"
 
 namespace telvane {
 
@@ -60,6 +63,8 @@ bool TelvaneApp::Main() {
         [this](std::string_view frame) { relay_.Send(frame); },
         [this](const Reading& reading) { return TrackLaps(reading); }});
 
+    // The connection applier in FormLoad starts recording where the panel reads the record.
+    session_.Configure(SessionMemoryOptionsFrom(settings_, SessionFilePath(options_.settingsPath)));
     FormLoad();
     adminMode_ = 0;
     mainWindow_.show();

@@ -21,12 +21,12 @@
 #include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
 #include "screen/core/SettingsTable.h"
+#include "screen/core/StrategyLines.h"
 #include "screen/core/TickClock.h"
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/app/DashboardLink.h"
 #include "screen/app/RelayLink.h"
-#include "screen/laps/LapTracker.h"
-#include "screen/laps/RecordSampler.h"
+#include "screen/app/SessionMemory.h"
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
 #include "screen/readings/Units.h"
@@ -40,6 +40,7 @@
 namespace telvane {
 
 class AdminWindow;
+class StrategyWindow;
 
 struct AppOptions {
     std::filesystem::path settingsPath;
@@ -99,6 +100,7 @@ public:
     void ShowClientDialog();
     void ShowAbout();
     void ShowAdminWindow();
+    void ShowStrategyWindow();
     void ToggleDashboard();
     void ShowDashboardDialog();
 
@@ -115,10 +117,14 @@ public:
     SocketComponent& tcpClient() { return relay_.client(); }
     QTimer& timer1() { return timer1_; }
     AdminWindow* adminWindow() const { return adminWindow_.get(); }
+    StrategyWindow* strategyWindow() const { return strategyWindow_.get(); }
+    // The strategy and the delta as the strategy window and the dashboard show them.
+    StrategyLines StrategyNow() const;
     const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
-    const LapTracker& laps() const { return laps_; }
+    const LapTracker& laps() const { return session_.laps(); }
+    const SessionMemory& session() const { return session_; }
 
 private:
     void FormLoad();
@@ -132,6 +138,8 @@ private:
     void UpdateConnectionLabel();
     void ShowConnectionNotice();
     void NoteSimulatorSeen();
+    void NoteStoreFailure();
+    std::string StoreNotice() const;
     void StartDashboard();
     void ShowDashboardState();
     void ShareHistoryTexts();
@@ -139,6 +147,7 @@ private:
     const SharedTelemetryRecord& RefreshRecordCopy();
     LapFuelFigures TrackLaps(const Reading& reading);
     void ShowReadings();
+    void ShowStrategy();
     void ShowReadoutsFreshness();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
@@ -185,14 +194,12 @@ private:
     SharedTelemetryRecord recordCopy_{};
     RepeatedCycle repeatedCycle_;
 
-    // lap accounting, fed with what each cycle reads (LapAccounting.cpp)
-    LapTracker laps_;
-    RecordSampler recordSampler_;
-    std::uint32_t lapSampleAtMs_ = 0;  // the tick time of the cycle's reading
-    bool sampledAny_ = false;
-    SharedTelemetryRecord sampledRecord_{};
-    Reading sampledReading_;
-    LapSample frameSample_;
+    // lap accounting, the session file, the strategy and the delta, fed with what each
+    // cycle reads (LapAccounting.cpp)
+    SessionMemory session_;
+    // The store's failure is told once a run, for a while (StoreNotice.cpp).
+    StoreFailure storeFailure_ = StoreFailure::None;
+    std::optional<std::uint32_t> storeNoticeUntil_;
 
     // windows, controls, the relay and the dashboard
     MainWindow mainWindow_;
@@ -203,6 +210,7 @@ private:
     QTimer timer1_;
     RelayLink relay_{settings_, flags_, clock_, options_.listenAddress};
     std::unique_ptr<AdminWindow> adminWindow_;
+    std::unique_ptr<StrategyWindow> strategyWindow_;
     DashboardLink dashboard_;
 };
 

@@ -36,6 +36,14 @@
     THRESHOLD("MaxMin", "MinPress", Whole16, PressureMin, 180)                                        \
     THRESHOLD("MaxMin", "MaxFrens", Whole16, BrakeTempMax, 600)                                       \
     THRESHOLD("MaxMin", "MinFrens", Whole16, BrakeTempMin, 300)                                       \
+    /* the session memory, edited by hand: the fuel strategy's average, margin and target (Voltes     \
+       or Minuts), the lap the delta runs against (MillorSessio or MillorHistoric), the file's cap */ \
+    SETTING("Sessio", "VoltesMitjana", Whole16, StrategyAverageLaps, 5)                               \
+    SETTING("Sessio", "VoltesMarge", Whole16, StrategyMarginLaps, 1)                                  \
+    SETTING("Sessio", "Objectiu", Text, StrategyTarget, "Voltes")                                     \
+    SETTING("Sessio", "QuantitatObjectiu", Whole16, StrategyTargetAmount, 10)                         \
+    SETTING("Sessio", "ReferenciaDelta", Text, DeltaLap, "MillorSessio")                              \
+    SETTING("Sessio", "MidaMaximaMB", Whole32, SessionFileCapMB, 500)                                 \
     /* edited by hand */                                                                              \
     SETTING("Administrar", "Administrar", Boolean, ShowAdminWindow, false)                            \
     SETTING("Depurar", "Depurar", Boolean, DebugMode, false)

@@ -36,6 +36,10 @@ public:
     float LapStartTime() const { return lapStartTime_; }
     float FuelStart() const { return fuelStart_; }
     float LastDistance() const { return lastDistance_; }
+    // Seconds since the lap began, on the tick clock its trace is timed by.
+    float ElapsedAt(std::uint32_t atMs) const { return static_cast<float>(atMs - startAtMs_) / 1000.0f; }
+    // Still on its way to being complete: begun at the line, no hole, never out of real time.
+    bool MayComplete() const { return fromStartLine_ && !broken_ && !garage_; }
 
 private:
     void Burn(float fuel, float& burnt, float& refuelled) const;

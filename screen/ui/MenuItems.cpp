@@ -36,6 +36,7 @@ constexpr std::array<MenuEntry, static_cast<std::size_t>(MenuItem::Count)> kTree
     {M::Graficos, "Graficos", "Gráficos", false, false, kCheck, "barra"},
     {M::Metrico, "Metrico", "Metrico", false, false, kCheck, "barra2"},
     {M::Imperial, "Imperial", "Imperial", false, false, kCheck, nullptr},
+    {M::Estrategia, "Estrategia", "Estrategia", false, false, false, "barraEstrategia"},
     {M::TempsRefresc, "TempsRefresc", "Tiempo Refresco", kTop, kSub, false, nullptr},
     GroupChoice(M::TS_10, "TS_10"),
     GroupChoice(M::TS_50, "TS_50"),

@@ -11,7 +11,7 @@ namespace telvane {
 enum class MenuItem : std::uint8_t {
     Archivo, Salir,
     Opciones, Espanol, Catala, Asturianu, English, Francais, Deutsch, Dutch, Italiano,
-    Graficos, Metrico, Imperial,
+    Graficos, Metrico, Imperial, Estrategia,
     TempsRefresc, TS_10, TS_50, TS_150, TS_500, TS_1000,
     Conexio, Cap, Servidor, Client, VeureDadesServidor, PanellWeb, HistorialWeb,
     AcercaDe,

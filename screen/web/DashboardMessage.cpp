@@ -46,6 +46,35 @@ void AppendField(std::string& out, const DashboardField& field, const FieldState
     out += '}';
 }
 
+void AppendLine(std::string& out, std::string_view key, const StrategyLine& line) {
+    out += '"';
+    out += key;
+    out += "\":{\"c\":";
+    AppendJsonString(out, line.caption);
+    out += ",\"t\":";
+    AppendJsonString(out, line.value);
+}
+
+void AppendStrategy(std::string& out, const StrategyLines& s) {
+    out += ",\"strategy\":{\"title\":";
+    AppendJsonString(out, s.title);
+    out += ',';
+    AppendLine(out, "fuelPerLap", s.fuelPerLap);
+    out += "},";
+    AppendLine(out, "lapsOfFuel", s.lapsOfFuel);
+    out += "},";
+    AppendLine(out, "fuelToAdd", s.fuelToAdd);
+    out += "},";
+    AppendLine(out, "delta", s.delta);
+    out += ",\"v\":";
+    if (s.deltaSeconds) {
+        AppendJsonNumber(out, *s.deltaSeconds);
+    } else {
+        out += "null";
+    }
+    out += "}}";
+}
+
 }  // namespace
 
 std::string DashboardMessage(const DashboardView& view, std::uint64_t seq) {
@@ -64,7 +93,9 @@ std::string DashboardMessage(const DashboardView& view, std::uint64_t seq) {
         if (i != 0) out += ',';
         AppendField(out, kDashboardFields[i], view.fields[i]);
     }
-    out += "}}";
+    out += '}';
+    AppendStrategy(out, view.strategy);
+    out += '}';
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "screen/core/ControlSurface.h"
+#include "screen/core/StrategyLines.h"
 #include "screen/web/DashboardFields.h"
 
 namespace telvane {
@@ -26,12 +27,16 @@ struct DashboardView {
     std::string speedUnit;    // the speed readout's unit, which the window leaves unsaid
     std::string offlineText;  // what the page says once it has lost the panel
     std::array<FieldState, kDashboardFieldCount> fields{};  // in the order of kDashboardFields
+    StrategyLines strategy;   // the strategy window's lines, which the main window does not show
     friend bool operator==(const DashboardView&, const DashboardView&) = default;
 };
 
 // {"seq":7,"live":true,"speedUnit":"km/h","offline":"…","f":{"status":{"t":"…"},
 //  "water":{"t":"90","c":"#80FF80"},"rpm":{"t":"8500","v":0.71},
-//  "limiter":{"t":"LIMITADOR","on":false},"slow0":{"on":false},…}}
+//  "limiter":{"t":"LIMITADOR","on":false},"slow0":{"on":false},…},
+//  "strategy":{"title":"Estrategia","fuelPerLap":{"c":"Consumo por vuelta","t":"2.95L"},
+//  "lapsOfFuel":{…},"fuelToAdd":{…},"delta":{"c":"Delta","t":"+0.42","v":0.42}}}
+// The delta's "v" (seconds behind, negative ahead) is null while there is no delta.
 // `seq` numbers the messages, so a page (and a test) can tell one from the next.
 std::string DashboardMessage(const DashboardView& view, std::uint64_t seq);
 

@@ -26,11 +26,11 @@ before(async () => {
 after(async () => browser?.close());
 
 // The programs of one test, each ended after it.
-async function startPanel(t, settings) {
+async function startPanel(t, settings, simOptions = undefined) {
   const place = testPlace();
   t.after(() => place.remove());
   writeSettings(place.settings, settings);
-  const sim = new HostSim(place.mapping);
+  const sim = new HostSim(place.mapping, simOptions);
   t.after(() => sim.stop());
   const panel = await Panel.start(place);
   t.after(() => panel.stop());
@@ -188,4 +188,46 @@ test('sixteen pages keep up while a socket that never reads is dropped', async (
   };
   await until(async () => await panel.pages() === 16, 'the socket that never reads is dropped, the pages stay');
   await advancing();
+});
+
+// Laps at fifty times real time: the strategy block fills once a lap has been seen whole,
+// and the delta bar runs on the next lap, its colour and length following its figure.
+test('the strategy block and the delta bar show the laps driven', async (t) => {
+  const { panel } = await startPanel(t, { language: 'English', scanTime: 10 },
+    ['--speedup', '50', '--scoring-rate', '30']);
+  const page = await browser.newPage({ viewport: PHONE });
+  t.after(() => page.close());
+  await page.goto(panel.url);
+  await page.waitForFunction(() => document.querySelector('[data-s="fuelPerLap.t"]').textContent !== '-'
+    && document.querySelector('[data-s="delta.t"]').textContent !== '-'
+    && document.querySelector('[data-s="fuelPerLap.t"]').textContent !== '', null, { timeout: 40000 });
+  await panel.hold();
+  await page.waitForTimeout(200);  // the last message shown
+  const shown = await page.evaluate(() => {
+    const text = (key) => document.querySelector(`[data-s="${key}"]`).textContent;
+    const delta = document.querySelector('.strategy .delta');
+    const bar = document.querySelector('#deltaBar .fill');
+    return {
+      title: text('title'), perLapCaption: text('fuelPerLap.c'), perLap: text('fuelPerLap.t'),
+      laps: text('lapsOfFuel.t'), toAdd: text('fuelToAdd.t'), delta: text('delta.t'),
+      ahead: delta.classList.contains('ahead'), behind: delta.classList.contains('behind'),
+      share: Number(getComputedStyle(bar).getPropertyValue('--delta')),
+      colour: getComputedStyle(bar).backgroundColor,
+    };
+  });
+  assert.equal(shown.title, 'Strategy');
+  assert.equal(shown.perLapCaption, 'Fuel per lap');
+  assert.match(shown.perLap, /^\d+\.\d\dL$/);
+  const perLap = Number(shown.perLap.slice(0, -1));
+  assert.ok(perLap > 0.5 && perLap < 10, `a lap burns ${perLap} L`);
+  assert.match(shown.laps, /^\d+\.\d$/);
+  assert.match(shown.toAdd, /^\d+\.\d\dL$/);
+  assert.match(shown.delta, /^[+-]\d+\.\d\d$/);
+  const seconds = Number(shown.delta);
+  assert.ok(Math.abs(seconds) < 30, `the delta is ${seconds} s`);
+  assert.equal(shown.ahead, seconds < 0);
+  assert.equal(shown.behind, seconds >= 0);
+  assert.ok(Math.abs(Math.abs(shown.share) - Math.min(Math.abs(seconds) / 2, 1)) < 0.01, 'the bar\'s length');
+  assert.equal(shown.colour, seconds < 0 ? 'rgb(48, 208, 96)' : 'rgb(255, 64, 64)');
+  await page.screenshot({ path: `${screenshots}/dashboard-strategy.png`, fullPage: true });
 });

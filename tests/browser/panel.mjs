@@ -58,10 +58,11 @@ async function ended(child) {
   clearTimeout(timer);
 }
 
-// The host simulator driving the real plugin, four times faster than real time.
+// The host simulator driving the real plugin, four times faster than real time unless
+// its options say otherwise.
 export class HostSim {
-  constructor(mapping) {
-    this.child = spawn(path.join(binDir, 'TelvaneHostSim'), ['--speedup', '4'], {
+  constructor(mapping, options = ['--speedup', '4']) {
+    this.child = spawn(path.join(binDir, 'TelvaneHostSim'), options, {
       env: environment(mapping), stdio: 'ignore',
     });
   }

@@ -34,6 +34,12 @@ Settings Changed() {
     s.WebPort = TcpPort(9090);
     s.WebAddress = "127.0.0.1";
     s.Thresholds = {95, 75, 105, 85, 230, 170, 650, 250};
+    s.StrategyAverageLaps = 8;
+    s.StrategyMarginLaps = 2;
+    s.StrategyTarget = "Minuts";
+    s.StrategyTargetAmount = 45;
+    s.DeltaLap = "MillorHistoric";
+    s.SessionFileCapMB = 200;
     s.ShowAdminWindow = true;
     s.DebugMode = true;
     return s;

@@ -28,6 +28,7 @@ std::vector<std::pair<MenuItem, std::string>> Captions(const LanguageTexts& t) {
         {MenuItem::Graficos, t.MenuGraphics},
         {MenuItem::Metrico, t.MenuMetric},
         {MenuItem::Imperial, t.MenuImperial},
+        {MenuItem::Estrategia, t.MenuStrategy},
         {MenuItem::TS_10, "10 ms"},
         {MenuItem::TS_50, "50 ms"},
         {MenuItem::TS_150, "150 ms"},

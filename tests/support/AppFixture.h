@@ -21,6 +21,7 @@
 #include "screen/core/IniFile.h"
 #include "screen/app/TelvaneApp.h"
 #include "shared/NamedMapping.h"
+#include "tests/support/DrivingRecord.h"
 #include "tests/support/PluginUnderTest.h"
 #include "tests/support/FakeTickClock.h"
 #include "tests/support/FileBytes.h"
@@ -122,6 +123,28 @@ protected:
     }
 
     RecordPublisher publisher;
+};
+
+// Laps driven tick by tick: each tick 100 ms and 50 m after the last, so a lap of ten
+// ticks is one second and 500 m.
+class LapsFixture : public CycleFixture {
+protected:
+    // One tick on lap `lap` with `fuel` litres.
+    void Drive(std::int16_t lap, float fuel) {
+        record.LapCount = lap;
+        record.LapStartTime = 100.0f * lap;
+        record.Fuel = fuel;
+        record.CarPosition[0] += 50;
+        clock.now += 100;
+        TickWith(record);
+    }
+
+    // Lap `lap` from its line, ten ticks burning `burn` litres from `fuel`.
+    void DriveLap(std::int16_t lap, float fuel, float burn) {
+        for (int i = 0; i < 10; ++i) Drive(lap, fuel - burn * static_cast<float>(i) / 10.0f);
+    }
+
+    SharedTelemetryRecord record = DrivingRecord();
 };
 
 inline std::string ErrorLine(std::string_view procedure) {

@@ -19,7 +19,7 @@ struct Key {
 };
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
-constexpr std::array<Key, 100> kKeys{{
+constexpr std::array<Key, 112> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -54,6 +54,11 @@ constexpr std::array<Key, 100> kKeys{{
     TELVANE_KEY(HistoryGap), TELVANE_KEY(HistoryDistance), TELVANE_KEY(HistoryGreenFuel),
     TELVANE_KEY(HistoryGreenTime), TELVANE_KEY(HistoryDownload), TELVANE_KEY(HistoryNewer),
     TELVANE_KEY(HistoryOlder), TELVANE_KEY(HistoryEmpty), TELVANE_KEY(HistoryWheels),
+    TELVANE_KEY(MsgStoreStopped), TELVANE_KEY(MsgStoreLocked),
+    TELVANE_KEY(MsgStoreReadOnly),   TELVANE_KEY(MsgStoreCorrupt), TELVANE_KEY(MsgStoreNewer),
+    TELVANE_KEY(MsgStoreDiskFull),   TELVANE_KEY(MsgStoreUnavailable), TELVANE_KEY(MenuStrategy),
+    TELVANE_KEY(LabelFuelPerLap),    TELVANE_KEY(LabelLapsOfFuel), TELVANE_KEY(LabelFuelToAdd),
+    TELVANE_KEY(LabelDelta),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");

@@ -65,7 +65,9 @@ TEST_F(MenuBarTest, TreeInWindowOrder) {
                                         {"Graficos", "Gráficos"},
                                         {"barra2", nullptr},
                                         {"Metrico", "Metrico"},
-                                        {"Imperial", "Imperial"}});
+                                        {"Imperial", "Imperial"},
+                                        {"barraEstrategia", nullptr},
+                                        {"Estrategia", "Estrategia"}});
     ExpectItems(subMenu(2)->actions(), {{"TS_10", "10 ms"},
                                         {"TS_50", "50 ms"},
                                         {"TS_150", "150 ms"},
@@ -87,7 +89,8 @@ TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
         {MenuItem::Espanol, "Español"},   {MenuItem::Catala, "Català"},   {MenuItem::Asturianu, "Asturianu"},
         {MenuItem::English, "English"},   {MenuItem::Francais, "Francais"}, {MenuItem::Deutsch, "Deutsch"},
         {MenuItem::Dutch, "Dutch"},       {MenuItem::Italiano, "Italiano"}, {MenuItem::Graficos, "Graficos"},
-        {MenuItem::Metrico, "Metrico"},   {MenuItem::Imperial, "Imperial"}, {MenuItem::TempsRefresc, "TempsRefresc"},
+        {MenuItem::Metrico, "Metrico"},   {MenuItem::Imperial, "Imperial"}, {MenuItem::Estrategia, "Estrategia"},
+        {MenuItem::TempsRefresc, "TempsRefresc"},
         {MenuItem::TS_10, "TS_10"},       {MenuItem::TS_50, "TS_50"},     {MenuItem::TS_150, "TS_150"},
         {MenuItem::TS_500, "TS_500"},     {MenuItem::TS_1000, "TS_1000"}, {MenuItem::Conexio, "Conexio"},
         {MenuItem::Cap, "Cap"},           {MenuItem::Servidor, "Servidor"}, {MenuItem::Client, "Client"},
@@ -101,7 +104,7 @@ TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
         EXPECT_EQ(action->objectName(), QString::fromUtf8(name));
         const bool plain = item == MenuItem::Archivo || item == MenuItem::Salir || item == MenuItem::Opciones ||
                            item == MenuItem::TempsRefresc || item == MenuItem::Conexio || item == MenuItem::AcercaDe ||
-                           item == MenuItem::HistorialWeb;
+                           item == MenuItem::HistorialWeb || item == MenuItem::Estrategia;
         EXPECT_EQ(action->isCheckable(), !plain);
     }
     EXPECT_EQ(window.menuAction(MenuItem::Count), nullptr);

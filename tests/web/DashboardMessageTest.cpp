@@ -96,5 +96,33 @@ TEST(DashboardMessage, AViewOfNothingIsStillAWholeMessage) {
     EXPECT_EQ(static_cast<std::size_t>(message["f"].toObject().size()), kDashboardFieldCount);
 }
 
+// The strategy block carries each line's caption and value as the panel wrote them, and
+// the delta's seconds for the bar, null while there is no delta.
+TEST(DashboardMessage, CarriesTheStrategyLinesAndTheDeltasSeconds) {
+    DashboardView view;
+    view.strategy.title = "Estratègia";
+    view.strategy.fuelPerLap = {"Consum per volta", "2,95L"};
+    view.strategy.lapsOfFuel = {"Voltes amb el dipòsit", "∞"};
+    view.strategy.fuelToAdd = {"Repostar per a l'objectiu", "12,40L"};
+    view.strategy.delta = {"Delta", "-0,42"};
+    const struct {
+        std::optional<double> seconds;
+        bool isNull;
+    } cases[] = {{-0.42, false}, {1.5, false}, {std::nullopt, true}};
+    for (const auto& c : cases) {
+        view.strategy.deltaSeconds = c.seconds;
+        const QJsonObject strategy = Parsed(DashboardMessage(view, 1))["strategy"].toObject();
+        EXPECT_EQ(strategy["title"].toString(), QString::fromUtf8("Estratègia"));
+        EXPECT_EQ(strategy["fuelPerLap"]["c"].toString(), "Consum per volta");
+        EXPECT_EQ(strategy["fuelPerLap"]["t"].toString(), "2,95L");
+        EXPECT_EQ(strategy["lapsOfFuel"]["c"].toString(), QString::fromUtf8("Voltes amb el dipòsit"));
+        EXPECT_EQ(strategy["lapsOfFuel"]["t"].toString(), QString::fromUtf8("∞"));
+        EXPECT_EQ(strategy["fuelToAdd"]["t"].toString(), "12,40L");
+        EXPECT_EQ(strategy["delta"]["t"].toString(), "-0,42");
+        EXPECT_EQ(strategy["delta"]["v"].isNull(), c.isNull);
+        if (c.seconds) EXPECT_DOUBLE_EQ(strategy["delta"]["v"].toDouble(), *c.seconds);
+    }
+}
+
 }  // namespace
 }  // namespace telvane
