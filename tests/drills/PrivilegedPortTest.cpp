@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
 #include <fstream>
 
+#include "screen/history/SessionFilePath.h"
 #include "tests/support/WritesRefused.h"
 #include "tests/support/RelayFixture.h"
 #include "tests/support/WaitFor.h"
@@ -34,6 +36,11 @@ TEST_F(PrivilegedPort, TheServerSaysItNeedsAdministratorRightsUntilGivenAPortItM
     // Started as this user, so it reads its settings; it ticks, and listens, as "nobody".
     auto screen = StartApp("server", {.Language = "English", .Mode = 1, .Port = kPrivilegedPort, .DebugMode = true});
     ASSERT_TRUE(screen->started());
+    // The store's own thread opens the session file: as this user too, before the switch
+    // (its write-ahead log is there once it has).
+    std::filesystem::path log = SessionFilePath(SettingsFile("server"));
+    log += "-wal";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(log); })) << log;
     const ActAsNobody nobody;
     ASSERT_TRUE(nobody.active());
     TelvaneApp& app = screen->app();
