@@ -49,7 +49,7 @@ private:
             SkipSpace();
             JsonValue value;
             if (!Value(value, depth)) return false;
-            out.members.emplace_back(std::move(key), std::move(value));
+            out.members.push_back({std::move(key), std::move(value)});
             SkipSpace();
             if (Take('}')) return true;
             if (!Take(',')) return false;

@@ -9,7 +9,7 @@ namespace telvane {
 enum class LinkStatus {
     Off,
     Connecting,
-    Connected,
+    Connected,       // a watcher once its subscription is taken
     Unreachable,     // refused, timed out, no route
     UnknownHost,     // the address does not resolve
     BadCredentials,  // the broker refused the user name or password

@@ -60,7 +60,7 @@ LinkStatus StatusOfRefusal(int connack) {
 // One attempt: a fresh client, its connection, and the loop until it ends.
 class MqttLink::Session {
 public:
-    explicit Session(MqttLink& link) : link_(link), mosq_(mosquitto_new(link.options_.clientId.c_str(), true, this)) {}
+    explicit Session(MqttLink& link) : link_(link), mosq_(mosquitto_new(link.options_.clientId.c_str(), !link.options_.keepSession, this)) {}
     ~Session() {
         link_.outbox_.Return(TakeUnconfirmed());
         if (mosq_ != nullptr) mosquitto_destroy(mosq_);
@@ -204,9 +204,13 @@ private:
             const std::lock_guard lock(s.link_.mutex_);
             ++s.link_.connections_;
         }
-        s.link_.SetReport(LinkStatus::Connected, {});
+        // A watcher is connected once the broker took its subscription.
         const std::string& filter = s.link_.options_.subscription;
-        if (!filter.empty()) mosquitto_subscribe(s.mosq_, nullptr, filter.c_str(), 1);
+        if (filter.empty()) {
+            s.link_.SetReport(LinkStatus::Connected, {});
+        } else {
+            mosquitto_subscribe(s.mosq_, nullptr, filter.c_str(), 1);
+        }
     }
 
     static void OnDisconnect(mosquitto*, void* self, int) { Of(self).connected_ = false; }
@@ -223,7 +227,8 @@ private:
     }
 
     static void OnSubscribe(mosquitto*, void* self, int, int count, const int* granted) {
-        if (count > 0 && granted[0] == 0x80) Of(self).link_.SetReport(LinkStatus::NotAllowed, "subscription refused");
+        const bool refused = count < 1 || granted[0] == 0x80;
+        Of(self).link_.SetReport(refused ? LinkStatus::NotAllowed : LinkStatus::Connected, refused ? "subscription refused" : "");
     }
 
     MqttLink& link_;

@@ -38,6 +38,10 @@ struct MqttOptions {
     std::string clientId;
     int keepAliveSeconds = 10;
     std::string subscription;  // a watcher's topic filter; empty for a publisher
+    // A watcher's: the broker keeps its subscription while it is away (and, with its
+    // persistence on, through a restart) and holds the laps sent meanwhile for it.
+    // Needs a client id that stays the same from one connection to the next.
+    bool keepSession = false;
     std::size_t inboxLimit = 1024;  // received messages not yet taken; the oldest go first
 };
 

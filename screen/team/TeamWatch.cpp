@@ -6,8 +6,9 @@ namespace telvane {
 namespace {
 
 MqttOptions WatcherOptions(MqttOptions options, const std::string& team) {
-    options.clientId = TeamClientId("watch");
+    if (options.clientId.empty()) options.clientId = TeamClientId("watch");
     options.subscription = TeamFilter(team);
+    options.keepSession = true;
     return options;
 }
 

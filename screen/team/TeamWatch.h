@@ -12,7 +12,9 @@ namespace telvane {
 
 class TeamWatch {
 public:
-    // `options.clientId` and `options.subscription` are the watcher's own to set.
+    // `options.subscription` and `keepSession` are the watcher's own to set; a client id
+    // of the panel's own keeps its session on the broker from one run to the next (a
+    // random one when empty).
     TeamWatch(std::string team, MqttOptions options, WatcherLimits limits = {});
 
     // Takes what arrived since the last call into the model.
