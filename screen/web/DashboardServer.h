@@ -67,6 +67,12 @@ public:
     // newest once it is free.
     void Publish(std::string message);
 
+    // From any thread: `body` is served at `path` from now on, in place of what was
+    // served there before (a view that other parts of the panel keep up to date, such
+    // as /api/team). Kept through Stop and Start.
+    void SetDocument(const std::string& path, std::string contentType, std::string body);
+    std::shared_ptr<const PageFile> FindDocument(std::string_view path) const;
+
     // Failures on the server's thread that no connection explains, by name, oldest
     // first; each is taken once. The panel reports them on its own thread.
     std::vector<std::string> TakeFailures();
@@ -79,6 +85,8 @@ private:
 
     std::vector<PageFile> files_;
     DashboardLimits limits_;
+    mutable std::mutex documentsMutex_;
+    std::vector<std::shared_ptr<const PageFile>> documents_;
     std::mutex failuresMutex_;
     std::vector<std::string> failures_;
     std::unique_ptr<Impl> impl_;

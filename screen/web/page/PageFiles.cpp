@@ -13,13 +13,16 @@ struct Served {
     const char* contentType;
 };
 
-constexpr std::array<Served, 6> kServed{{
+constexpr std::array<Served, 9> kServed{{
     {"/", ":/web/index.html", "text/html; charset=utf-8"},
     {"/index.html", ":/web/index.html", "text/html; charset=utf-8"},
     {"/dashboard.css", ":/web/dashboard.css", "text/css; charset=utf-8"},
     {"/dashboard.js", ":/web/dashboard.js", "text/javascript; charset=utf-8"},
     {"/manifest.json", ":/web/manifest.json", "application/manifest+json"},
     {"/icon.png", ":/telvane/Icon.png", "image/png"},
+    {"/team.html", ":/web/team.html", "text/html; charset=utf-8"},
+    {"/team.css", ":/web/team.css", "text/css; charset=utf-8"},
+    {"/team.js", ":/web/team.js", "text/javascript; charset=utf-8"},
 }};
 
 }  // namespace
