@@ -30,6 +30,9 @@ LapFuelFigures TelvaneApp::TrackLaps(const Reading& reading) {
         laps_.Feed(recordSampler_.Sample(recordCopy_, at, unixMs));
     }
     sampledAny_ = true;
+#ifdef TELVANE_TEAM_VIEW
+    if (settings_.ConnectionMode != ConnectionMode::Client) team_.Publish(reading, laps_, at, unixMs);
+#endif
 
     LapFuelFigures figures;
     if (const LapRecord* lap = laps_.LastCompleteLap()) figures.LastCompleteLapUsed = lap->FuelUsed;

@@ -13,6 +13,9 @@ void TelvaneApp::Timer1_Tick() {
     Temps();
     ShowReadoutsFreshness();
     Envia_Panell_Web();
+#ifdef TELVANE_TEAM_VIEW
+    FollowTeam();
+#endif
 }
 
 // Looks the vehicle up once per change of name; a vehicle without a usable entry keeps

@@ -25,6 +25,9 @@
 #include "screen/core/WindowPositionSaver.h"
 #include "screen/app/DashboardLink.h"
 #include "screen/app/RelayLink.h"
+#ifdef TELVANE_TEAM_VIEW
+#include "screen/app/TeamPanel.h"
+#endif
 #include "screen/laps/LapTracker.h"
 #include "screen/laps/RecordSampler.h"
 #include "screen/readings/ReadingsCycle.h"
@@ -119,6 +122,9 @@ public:
     bool attached() const { return mapping_.IsOpen(); }
     const DashboardLink& dashboard() const { return dashboard_; }
     const LapTracker& laps() const { return laps_; }
+#ifdef TELVANE_TEAM_VIEW
+    const TeamPanel& team() const { return team_; }
+#endif
 
 private:
     void FormLoad();
@@ -139,6 +145,7 @@ private:
     LapFuelFigures TrackLaps(const Reading& reading);
     void ShowReadings();
     void ShowReadoutsFreshness();
+    void FollowTeam();
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
@@ -203,6 +210,11 @@ private:
     RelayLink relay_{settings_, flags_, clock_, options_.listenAddress};
     std::unique_ptr<AdminWindow> adminWindow_;
     DashboardLink dashboard_;
+#ifdef TELVANE_TEAM_VIEW
+    // Last, so its publisher says offline before anything it was given goes.
+    TeamPanel team_;
+    std::uint32_t teamViewTick_ = 0;
+#endif
 };
 
 }  // namespace telvane

@@ -43,6 +43,8 @@ struct MqttOptions {
     // Needs a client id that stays the same from one connection to the next.
     bool keepSession = false;
     std::size_t inboxLimit = 1024;  // received messages not yet taken; the oldest go first
+
+    friend bool operator==(const MqttOptions&, const MqttOptions&) = default;
 };
 
 struct ReceivedMessage {

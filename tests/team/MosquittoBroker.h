@@ -1,7 +1,7 @@
 // A Mosquitto broker of the test's own, Debian's program as a child: on 127.0.0.1 at a
 // free port, with a password file, an ACL and TLS under a certificate authority made for
 // this run, and ended by its process id. Users: car1 may write its car's topics of team
-// Blue, watcher may read the team's, intruder may write anything of the team's (to play
+// Blue and read the team's, watcher may only read them, intruder may write anything of the team's (to play
 // a broken or hostile publisher).
 #pragma once
 

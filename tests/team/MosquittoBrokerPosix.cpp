@@ -88,7 +88,7 @@ MosquittoBroker::MosquittoBroker() : port_(FreePort()) {
         RunToEnd("/usr/bin/mosquitto_passwd", args);
         first = false;
     }
-    std::ofstream(dir_ / "acl") << "user car1\ntopic write telvane/v1/Blue/car1/#\n\n"
+    std::ofstream(dir_ / "acl") << "user car1\ntopic write telvane/v1/Blue/car1/#\ntopic read telvane/v1/Blue/#\n\n"
                                    "user watcher\ntopic read telvane/v1/Blue/#\n\n"
                                    "user intruder\ntopic write telvane/v1/Blue/#\n";
     // A broker started as root would change to the user "mosquitto", who may not read
