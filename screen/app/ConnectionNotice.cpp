@@ -19,6 +19,9 @@ void TelvaneApp::ShowConnectionNotice() {
     if (const std::string dashboard = DashboardNotice(); !dashboard.empty()) {
         notice += notice.empty() ? dashboard : "\n" + dashboard;
     }
+#ifdef TELVANE_TEAM_VIEW
+    if (const std::string team = TeamNotice(); !team.empty()) notice += notice.empty() ? team : "\n" + team;
+#endif
     // A failure of the panel's own sockets says more: the hint waits until they work.
     if (notice.empty() && awaitingSimulator_ && settings_.ConnectionMode != ConnectionMode::Client) {
         notice = NoSimulatorNotice(texts_, kSimulatorMayRunUnderWine);

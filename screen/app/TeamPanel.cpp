@@ -122,13 +122,13 @@ std::string TeamPanel::ViewJson(std::uint32_t tickMs) const {
     return TeamViewJson(watch_->watcher(), tickMs, LinkStatusText(watch_->report().status, config_->options.host));
 }
 
-std::string TeamPanel::Trouble() const {
+std::optional<LinkStatus> TeamPanel::Trouble() const {
     for (const LinkReport report : {publisher_ ? publisher_->report() : LinkReport{}, watch_ ? watch_->report() : LinkReport{}}) {
         if (report.status != LinkStatus::Off && report.status != LinkStatus::Connecting && report.status != LinkStatus::Connected) {
-            return LinkStatusText(report.status, config_->options.host);
+            return report.status;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace telvane

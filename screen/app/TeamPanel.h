@@ -38,10 +38,13 @@ public:
     const TeamWatch* watch() const { return watch_.get(); }
     // The team view for /api/team; empty when not watching.
     std::string ViewJson(std::uint32_t tickMs) const;
-    // The links' state in plain words for the notice area; empty when all is well or off.
-    std::string Trouble() const;
+    // What keeps a link from the broker, for the notice area; nothing when all is well or off.
+    std::optional<LinkStatus> Trouble() const;
+    // The broker's address as the settings name it.
+    const std::string& brokerHost() const { return config_ ? config_->options.host : kNoHost; }
 
 private:
+    static inline const std::string kNoHost;
     struct Config {
         bool publish = false;
         bool watch = false;

@@ -145,7 +145,10 @@ private:
     LapFuelFigures TrackLaps(const Reading& reading);
     void ShowReadings();
     void ShowReadoutsFreshness();
+#ifdef TELVANE_TEAM_VIEW
     void FollowTeam();
+    std::string TeamNotice() const;
+#endif
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);

@@ -38,6 +38,10 @@ struct LanguageTexts {
     // what to check while no simulator has been seen since start-up; the second only
     // where the simulator may run under Wine or Proton beside the panel
     std::string MsgNoSimulator, MsgNoSimulatorWine;
+    // the team view: the title of its notice, then what keeps a link from the team's
+    // broker; %1 the broker's address
+    std::string TitleTeam, MsgTeamUnreachable, MsgTeamUnknownHost, MsgTeamBadCredentials, MsgTeamNotAllowed,
+        MsgTeamBadCertificate, MsgTeamLost, MsgTeamFailed;
 };
 
 }  // namespace telvane

@@ -70,7 +70,8 @@ TEST_F(TeamPanelTest, PublishesItsCarAndWatchesItsTeam) {
     panel.Follow(settings, true);
     ASSERT_TRUE(panel.publishing());
     ASSERT_TRUE(panel.watching());
-    ASSERT_TRUE(Eventually([&] { return panel.watch()->report().status == LinkStatus::Connected; })) << panel.Trouble();
+    ASSERT_TRUE(Eventually([&] { return panel.watch()->report().status == LinkStatus::Connected; }))
+        << panel.watch()->report().detail;
     for (int tick = 0; tick < 3; ++tick) panel.Publish(reading, laps, now + 1000 * tick, 1767225600000 + tick);
     ASSERT_TRUE(Eventually([&] {
         const TeamCar* car = Car1();
@@ -87,7 +88,7 @@ TEST_F(TeamPanelTest, PublishesItsCarAndWatchesItsTeam) {
     EXPECT_EQ(car.laps[0].Number, 5);
     EXPECT_NEAR(car.laps[0].FuelUsed, 3.2f, 0.01f);
     EXPECT_EQ(panel.watch()->watcher().dropped(), 0u);
-    EXPECT_EQ(panel.Trouble(), "");
+    EXPECT_EQ(panel.Trouble(), std::nullopt);
 
     const auto view = ReadJson(panel.ViewJson(now));
     ASSERT_TRUE(view);
@@ -110,8 +111,8 @@ TEST_F(TeamPanelTest, ARelayClientOnlyWatchesAndAMissingPasswordIsNamed) {
     ASSERT_EQ(SecretStore::ForUser()->Forget(kTeamPasswordSecret), SecretFault::None);
     settings.TeamUser = "watcher";  // a change of settings makes new links, which read the store again
     panel.Follow(settings, false);
-    ASSERT_TRUE(Eventually([&] { return !panel.Trouble().empty(); }));
-    EXPECT_EQ(panel.Trouble(), LinkStatusText(LinkStatus::BadCredentials, "127.0.0.1"));
+    ASSERT_TRUE(Eventually([&] { return panel.Trouble().has_value(); }));
+    EXPECT_EQ(panel.Trouble(), LinkStatus::BadCredentials);
 
     settings.TeamName = "a/b";
     panel.Follow(settings, false);

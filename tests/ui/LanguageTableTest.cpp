@@ -19,7 +19,7 @@ struct Key {
 };
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
-constexpr std::array<Key, 61> kKeys{{
+constexpr std::array<Key, 69> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -40,7 +40,9 @@ constexpr std::array<Key, 61> kKeys{{
     TELVANE_KEY(MsgServerUnreachable), TELVANE_KEY(MsgPortNeedsAdmin), TELVANE_KEY(MsgPortInUse),
     TELVANE_KEY(MsgCannotListen),    TELVANE_KEY(MenuWebDashboard), TELVANE_KEY(MsgDashboardOpen),
     TELVANE_KEY(TextDashboardOffline), TELVANE_KEY(ButtonCancel),   TELVANE_KEY(MsgNoSimulator),
-    TELVANE_KEY(MsgNoSimulatorWine),
+    TELVANE_KEY(MsgNoSimulatorWine), TELVANE_KEY(TitleTeam),        TELVANE_KEY(MsgTeamUnreachable),
+    TELVANE_KEY(MsgTeamUnknownHost), TELVANE_KEY(MsgTeamBadCredentials), TELVANE_KEY(MsgTeamNotAllowed),
+    TELVANE_KEY(MsgTeamBadCertificate), TELVANE_KEY(MsgTeamLost),  TELVANE_KEY(MsgTeamFailed),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");
