@@ -11,7 +11,6 @@
 // every connection.
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
