@@ -12,9 +12,7 @@ MqttOptions PublisherOptions(MqttOptions options) {
 }  // namespace
 
 TeamPublisher::TeamPublisher(TeamIdentity identity, MqttOptions options, int liveHz, OutboxLimits limits)
-    : identity_(std::move(identity)), rate_(liveHz), link_(PublisherOptions(std::move(options)), limits) {
-    link_.Start();
-}
+    : identity_(std::move(identity)), rate_(liveHz), link_(PublisherOptions(std::move(options)), limits) {}
 
 TeamPublisher::~TeamPublisher() {
     TeamState farewell = state_;
@@ -41,6 +39,7 @@ void TeamPublisher::State(TeamState state, std::int64_t unixMs) {
     will.Online = false;
     link_.SetPresence({TeamMessageKind::State, topic, WriteTeamMessage(state, unixMs)},
                       {TeamMessageKind::State, topic, WriteTeamMessage(will, unixMs)});
+    link_.Start();  // from the first state on: no connection goes without its last will
 }
 
 }  // namespace telvane

@@ -29,7 +29,8 @@ public:
     // The live reading goes when it differs from the last one sent and the rate allows.
     void Live(const TeamLive& live, std::uint32_t tickMs, std::int64_t unixMs);
     void Lap(const TeamLap& lap, std::int64_t unixMs);
-    // Online is set here; the last will is the same state, offline.
+    // Online is set here; the last will is the same state, offline. The first state
+    // starts the link; what comes before it waits in the outbox.
     void State(TeamState state, std::int64_t unixMs);
 
     const TeamIdentity& identity() const { return identity_; }
