@@ -20,6 +20,9 @@ void TelvaneApp::ShowConnectionNotice() {
         notice += notice.empty() ? dashboard : "\n" + dashboard;
     }
     if (const std::string store = StoreNotice(); !store.empty()) notice += notice.empty() ? store : "\n" + store;
+#ifdef TELVANE_TEAM_VIEW
+    if (const std::string team = TeamNotice(); !team.empty()) notice += notice.empty() ? team : "\n" + team;
+#endif
     // A failure of the panel's own sockets says more: the hint waits until they work.
     if (notice.empty() && awaitingSimulator_ && settings_.ConnectionMode != ConnectionMode::Client) {
         notice = NoSimulatorNotice(texts_, kSimulatorMayRunUnderWine);

@@ -8,8 +8,12 @@ namespace telvane {
 
 LapFuelFigures TelvaneApp::TrackLaps(const Reading& reading) {
     const std::int64_t unixMs = QDateTime::currentMSecsSinceEpoch();
-    if (settings_.ConnectionMode == ConnectionMode::Client) return session_.FeedFrame(reading, unixMs);
-    return session_.FeedRecord(recordCopy_, unixMs);
+    const bool client = settings_.ConnectionMode == ConnectionMode::Client;
+    const LapFuelFigures figures = client ? session_.FeedFrame(reading, unixMs) : session_.FeedRecord(recordCopy_, unixMs);
+#ifdef TELVANE_TEAM_VIEW
+    if (!client) team_.Publish(reading, session_.laps(), session_.sampledAt(), unixMs);
+#endif
+    return figures;
 }
 
 }  // namespace telvane

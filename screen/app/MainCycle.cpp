@@ -14,6 +14,9 @@ void TelvaneApp::Timer1_Tick() {
     ShowReadoutsFreshness();
     ShowStrategy();
     Envia_Panell_Web();
+#ifdef TELVANE_TEAM_VIEW
+    FollowTeam();
+#endif
 }
 
 // Looks the vehicle up once per change of name; a vehicle without a usable entry keeps

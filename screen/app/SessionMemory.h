@@ -58,6 +58,7 @@ public:
 
     // The tick time of the cycle's reading, read where the cycle starts.
     void SampleAt(std::uint32_t tickMs) { sampleAtMs_ = tickMs; }
+    std::uint32_t sampledAt() const { return sampleAtMs_; }
     // The cycle's reading: the shared record (local and server modes) or a received
     // frame's reading in metric units (client). One like the last brings no new sample:
     // the host publishes many times a second while it drives and not at all while it is

@@ -27,6 +27,9 @@
 #include "screen/app/DashboardLink.h"
 #include "screen/app/RelayLink.h"
 #include "screen/app/SessionMemory.h"
+#ifdef TELVANE_TEAM_VIEW
+#include "screen/app/TeamPanel.h"
+#endif
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
 #include "screen/readings/Units.h"
@@ -125,6 +128,9 @@ public:
     const DashboardLink& dashboard() const { return dashboard_; }
     const LapTracker& laps() const { return session_.laps(); }
     const SessionMemory& session() const { return session_; }
+#ifdef TELVANE_TEAM_VIEW
+    const TeamPanel& team() const { return team_; }
+#endif
 
 private:
     void FormLoad();
@@ -149,6 +155,10 @@ private:
     void ShowReadings();
     void ShowStrategy();
     void ShowReadoutsFreshness();
+#ifdef TELVANE_TEAM_VIEW
+    void FollowTeam();
+    std::string TeamNotice() const;
+#endif
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
@@ -212,6 +222,11 @@ private:
     std::unique_ptr<AdminWindow> adminWindow_;
     std::unique_ptr<StrategyWindow> strategyWindow_;
     DashboardLink dashboard_;
+#ifdef TELVANE_TEAM_VIEW
+    // Last, so its publisher says offline before anything it was given goes.
+    TeamPanel team_;
+    std::uint32_t teamViewTick_ = 0;
+#endif
 };
 
 }  // namespace telvane

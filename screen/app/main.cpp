@@ -1,7 +1,9 @@
 // TelvaneScreen: the instrument panel. Options: --settings FILE to use another settings
 // file than the program's own (SettingsPath.h; a second copy on the same PC);
 // --listen ADDRESS for the server to listen on that address only instead of on every
-// interface (127.0.0.1 keeps a relay on this PC).
+// interface (127.0.0.1 keeps a relay on this PC). TelvaneScreen --team-password stores
+// the team broker's password, one line read from the standard input, in the user's
+// secret store (SecretStore.h) and ends.
 #include <QApplication>
 #include <QHostAddress>
 #include <QLocale>
@@ -10,8 +12,11 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "screen/core/ProgramFolder.h"
+#include "screen/core/SecretStore.h"
 #include "screen/core/SettingsPath.h"
 #include "screen/app/TelvaneApp.h"
 #include "screen/ui/FontSubstitutions.h"
@@ -34,9 +39,28 @@ void ShowStartupProblem(const std::string& line) {
 #endif
 }
 
+#ifdef TELVANE_TEAM_VIEW
+int StoreTeamPassword() {
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    const std::optional<telvane::SecretStore> store = telvane::SecretStore::ForUser();
+    if (!store || store->Store(telvane::kTeamPasswordSecret, password) != telvane::SecretFault::None) {
+        std::cerr << "TelvaneScreen: the password could not be stored\n";
+        return 1;
+    }
+    std::cout << "stored in the secret store of this user\n";
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef TELVANE_TEAM_VIEW
+    // Before the window system, which a terminal without a display lacks.
+    if (argc == 2 && std::string_view(argv[1]) == "--team-password") return StoreTeamPassword();
+#endif
     QApplication application(argc, argv);
     QApplication::setApplicationName("rFactor Telvane");
 

@@ -54,6 +54,10 @@ struct LanguageTexts {
     // the strategy window (its title also the menu item's caption) and the dashboard's
     // block: the fuel strategy's three lines and the live delta
     std::string MenuStrategy, LabelFuelPerLap, LabelLapsOfFuel, LabelFuelToAdd, LabelDelta;
+    // the team view: the title of its notice, then what keeps a link from the team's
+    // broker; %1 the broker's address
+    std::string TitleTeam, MsgTeamUnreachable, MsgTeamUnknownHost, MsgTeamBadCredentials, MsgTeamNotAllowed,
+        MsgTeamBadCertificate, MsgTeamLost, MsgTeamFailed;
 };
 
 }  // namespace telvane

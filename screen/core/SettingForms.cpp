@@ -19,6 +19,9 @@ void Units::Read(Value& value, const std::string& text, const AddressValidator&)
 }
 std::string Units::Write(const Value& value) { return value; }
 
+void Optional::Read(Value& value, const std::string& text, const AddressValidator&) { value = text == "-1" ? "" : text; }
+std::string Optional::Write(const Value& value) { return value; }
+
 void Boolean::Read(Value& value, const std::string& text, const AddressValidator&) { value = TextToBoolean(text); }
 std::string Boolean::Write(const Value& value) { return std::string(BooleanText(value)); }
 

@@ -28,6 +28,7 @@ namespace forms {
     };
 
 TELVANE_SETTING_FORM(Text, std::string)            // kept as it stands
+TELVANE_SETTING_FORM(Optional, std::string)        // Text that may be empty: the reader's "-1" for none is none
 TELVANE_SETTING_FORM(Address, std::string)         // kept when the address rule takes it
 TELVANE_SETTING_FORM(Units, std::string)           // "Metric" or "Imperial", as written
 TELVANE_SETTING_FORM(Boolean, bool)                // TextToBoolean; written "True" or "False"

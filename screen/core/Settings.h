@@ -28,6 +28,19 @@
     SETTING("Opcions", "PortWeb", Port, WebPort, TcpPort(8088))                                       \
     /* every interface; checked when the server starts, and a wrong one is told in the window */     \
     SETTING("Opcions", "IPWeb", Text, WebAddress, "0.0.0.0")                                          \
+    /* the team view over the team's MQTT broker (README, "Team view"); its password is kept */     \
+    /* apart, in the secret store (SecretStore.h); Hz 1 to 20, stale after Caducitat seconds */       \
+    SETTING("Equip", "Publica", Boolean, TeamPublishing, false)                                       \
+    SETTING("Equip", "Mira", Boolean, TeamWatching, false)                                            \
+    SETTING("Equip", "Equip", Optional, TeamName, "")                                                 \
+    SETTING("Equip", "Cotxe", Optional, TeamCar, "")                                                  \
+    SETTING("Equip", "Servidor", Optional, TeamBrokerHost, "")                                        \
+    SETTING("Equip", "Port", Port, TeamBrokerPort, TcpPort(8883))                                     \
+    SETTING("Equip", "TLS", Boolean, TeamTls, true)                                                   \
+    SETTING("Equip", "CA", Optional, TeamCaFile, "")                                                  \
+    SETTING("Equip", "Usuari", Optional, TeamUser, "")                                                \
+    SETTING("Equip", "Hz", Whole16, TeamLiveHz, 5)                                                    \
+    SETTING("Equip", "Caducitat", Whole16, TeamStaleSeconds, 5)                                       \
     THRESHOLD("MaxMin", "MaxPneu", Whole16, TyreTempMax, 100)                                         \
     THRESHOLD("MaxMin", "MinPneu", Whole16, TyreTempMin, 80)                                          \
     THRESHOLD("MaxMin", "MaxMotor", Whole16, EngineTempMax, 100)                                      \

@@ -112,6 +112,7 @@ public:
         const auto found = std::find_if(files_.begin(), files_.end(), [&](const PageFile& f) { return f.path == path; });
         return found == files_.end() ? nullptr : &*found;
     }
+    std::shared_ptr<const PageFile> FindDocument(std::string_view path) const { return owner_.FindDocument(path); }
     ConnectionTicket NewPageTicket() { return ConnectionTicket(pages_); }
     ApiAnswer AnswerApi(std::string_view target) {
         if (SplitTarget(target).path == "/api/texts") return {200, "application/json; charset=utf-8", owner_.PageTexts(), {}};
@@ -279,8 +280,10 @@ private:
         }
         if (request.method() != http::verb::get) return Answer(http::status::method_not_allowed, request.keep_alive());
         const std::string_view target(request.target().data(), request.target().size());
-        if (IsApiTarget(target)) return ServeApi(server_.AnswerApi(target), request.keep_alive());
-        const PageFile* file = server_.FindFile(path);
+        // A document stays with the connection until its answer is written, however soon it is replaced.
+        document_ = server_.FindDocument(path);
+        if (!document_ && IsApiTarget(target)) return ServeApi(server_.AnswerApi(target), request.keep_alive());
+        const PageFile* file = document_ ? document_.get() : server_.FindFile(path);
         if (file == nullptr) return Answer(http::status::not_found, request.keep_alive());
         Serve(*file, request.keep_alive());
     }
@@ -342,6 +345,7 @@ private:
     std::optional<http::request_parser<http::empty_body>> parser_;
     std::optional<http::response<http::span_body<const char>>> response_;
     std::string apiBody_;  // what an endpoint's response points at while it is written
+    std::shared_ptr<const PageFile> document_;
 };
 
 std::optional<ListenFailure> DashboardServer::Impl::Listen(std::string_view host, std::uint16_t port) {
@@ -430,6 +434,26 @@ std::size_t DashboardServer::pageCount() const { return impl_ ? impl_->pageCount
 
 void DashboardServer::Publish(std::string message) {
     if (impl_) impl_->Publish(std::move(message));
+}
+
+void DashboardServer::SetDocument(const std::string& path, std::string contentType, std::string body) {
+    auto document = std::make_shared<const PageFile>(PageFile{path, std::move(contentType), std::move(body)});
+    const std::lock_guard lock(documentsMutex_);
+    for (auto& held : documents_) {
+        if (held->path == path) {
+            held = std::move(document);
+            return;
+        }
+    }
+    documents_.push_back(std::move(document));
+}
+
+std::shared_ptr<const PageFile> DashboardServer::FindDocument(std::string_view path) const {
+    const std::lock_guard lock(documentsMutex_);
+    for (const auto& held : documents_) {
+        if (held->path == path) return held;
+    }
+    return nullptr;
 }
 
 void DashboardServer::NoteFailure(std::string_view name) {

@@ -72,6 +72,11 @@ public:
 
     // From any thread: what /api/texts answers (HistoryTextsJson), kept across restarts.
     void SetPageTexts(std::string json);
+    // From any thread: `body` is served at `path` from now on, in place of what was
+    // served there before (a view that other parts of the panel keep up to date, such
+    // as /api/team). Kept through Stop and Start.
+    void SetDocument(const std::string& path, std::string contentType, std::string body);
+    std::shared_ptr<const PageFile> FindDocument(std::string_view path) const;
 
     // Failures on the server's thread that no connection explains, by name, oldest
     // first; each is taken once. The panel reports them on its own thread.
@@ -86,6 +91,8 @@ private:
 
     std::vector<PageFile> files_;
     DashboardLimits limits_;
+    mutable std::mutex documentsMutex_;
+    std::vector<std::shared_ptr<const PageFile>> documents_;
     std::mutex failuresMutex_;
     std::vector<std::string> failures_;
     std::mutex textsMutex_;

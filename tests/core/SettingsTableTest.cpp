@@ -33,6 +33,17 @@ Settings Changed() {
     s.WebDashboard = true;
     s.WebPort = TcpPort(9090);
     s.WebAddress = "127.0.0.1";
+    s.TeamPublishing = true;
+    s.TeamWatching = true;
+    s.TeamName = "Blue";
+    s.TeamCar = "car 7";
+    s.TeamBrokerHost = "broker.example";
+    s.TeamBrokerPort = TcpPort(1883);
+    s.TeamTls = false;
+    s.TeamCaFile = "/etc/team-ca.crt";
+    s.TeamUser = "car7";
+    s.TeamLiveHz = 10;
+    s.TeamStaleSeconds = 8;
     s.Thresholds = {95, 75, 105, 85, 230, 170, 650, 250};
     s.StrategyAverageLaps = 8;
     s.StrategyMarginLaps = 2;

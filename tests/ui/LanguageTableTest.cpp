@@ -19,7 +19,7 @@ struct Key {
 };
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
-constexpr std::array<Key, 112> kKeys{{
+constexpr std::array<Key, 120> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -59,6 +59,9 @@ constexpr std::array<Key, 112> kKeys{{
     TELVANE_KEY(MsgStoreDiskFull),   TELVANE_KEY(MsgStoreUnavailable), TELVANE_KEY(MenuStrategy),
     TELVANE_KEY(LabelFuelPerLap),    TELVANE_KEY(LabelLapsOfFuel), TELVANE_KEY(LabelFuelToAdd),
     TELVANE_KEY(LabelDelta),
+    TELVANE_KEY(TitleTeam),        TELVANE_KEY(MsgTeamUnreachable),
+    TELVANE_KEY(MsgTeamUnknownHost), TELVANE_KEY(MsgTeamBadCredentials), TELVANE_KEY(MsgTeamNotAllowed),
+    TELVANE_KEY(MsgTeamBadCertificate), TELVANE_KEY(MsgTeamLost),  TELVANE_KEY(MsgTeamFailed),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");

@@ -91,6 +91,28 @@ TEST_F(DashboardServerTest, ServesOnlyItsOwnPathsToGetRequests) {
     }
 }
 
+TEST_F(DashboardServerTest, ADocumentIsServedOnceSetAndTheNewestEachTime) {
+    const auto get = [&](const char* path) {
+        HttpPeer peer(port_);
+        peer.Send(GetRequest(path));
+        return peer.Response();
+    };
+    auto response = get("/api/team");
+    ASSERT_TRUE(response.has_value());
+    EXPECT_EQ(response->status, 404) << "nothing before the first view";
+    server_.SetDocument("/api/team", "application/json", "{\"cars\":[]}");
+    server_.SetDocument("/api/team", "application/json", "{\"cars\":[1]}");
+    response = get("/api/team");
+    ASSERT_TRUE(response.has_value());
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->body, "{\"cars\":[1]}");
+    EXPECT_EQ(response->headers.at("content-type"), "application/json");
+    EXPECT_EQ(response->headers.at("cache-control"), "no-store");
+    response = get("/");
+    ASSERT_TRUE(response.has_value());
+    EXPECT_EQ(response->body, "<p>dashboard</p>") << "the page's own files stay";
+}
+
 TEST_F(DashboardServerTest, ServesSeveralRequestsOnOneConnection) {
     HttpPeer peer(port_);
     for (const char* path : {"/", "/dashboard.js", "/"}) {

@@ -13,7 +13,7 @@ struct Served {
     const char* contentType;
 };
 
-constexpr std::array<Served, 18> kServed{{
+constexpr std::array<Served, 21> kServed{{
     {"/", ":/web/index.html", "text/html; charset=utf-8"},
     {"/index.html", ":/web/index.html", "text/html; charset=utf-8"},
     {"/dashboard.css", ":/web/dashboard.css", "text/css; charset=utf-8"},
@@ -33,6 +33,9 @@ constexpr std::array<Served, 18> kServed{{
     {"/compare.js", ":/web/compare.js", "text/javascript; charset=utf-8"},
     {"/vendor/uplot/uPlot.iife.min.js", ":/web/vendor/uplot/uPlot.iife.min.js", "text/javascript; charset=utf-8"},
     {"/vendor/uplot/uPlot.min.css", ":/web/vendor/uplot/uPlot.min.css", "text/css; charset=utf-8"},
+    {"/team.html", ":/web/team.html", "text/html; charset=utf-8"},
+    {"/team.css", ":/web/team.css", "text/css; charset=utf-8"},
+    {"/team.js", ":/web/team.js", "text/javascript; charset=utf-8"},
 }};
 
 }  // namespace

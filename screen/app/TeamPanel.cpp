@@ -1,0 +1,134 @@
+#include "screen/app/TeamPanel.h"
+
+#include <algorithm>
+
+#include "screen/core/SecretStore.h"
+#include "screen/team/TeamView.h"
+
+namespace telvane {
+namespace {
+
+std::string StoredPassword() {
+    const std::optional<SecretStore> store = SecretStore::ForUser();
+    if (!store) return {};
+    return store->Read(kTeamPasswordSecret).value_or(std::string());
+}
+
+TeamLive LiveOf(const Reading& r) {
+    TeamLive live;
+    live.Place = r.Place;
+    live.LapCount = r.LapCount;
+    live.SpeedKmh = static_cast<float>(r.SpeedKmh);
+    live.EngineRpm = r.EngineRpm;
+    live.Gear = r.Gear;
+    live.Fuel = r.Fuel;
+    live.LastLapTime = r.LastLapTime;
+    live.BestLapTime = r.BestLapTime;
+    live.InPits = r.InPits != 0;
+    live.TyreTemp = r.TyreTemp;
+    live.TyrePressure = r.TyrePressure;
+    live.BrakeTemp = r.BrakeTemp;
+    return live;
+}
+
+TeamLap LapOf(const LapRecord& record, std::int64_t sessionStart) {
+    TeamLap lap;
+    lap.SessionStartMs = sessionStart;
+    lap.Number = record.Number;
+    lap.LapTime = record.LapTime;
+    lap.FuelUsed = record.FuelUsed;
+    lap.TopSpeedKmh = record.TopSpeedKmh;
+    lap.InLap = record.InLap;
+    lap.OutLap = record.OutLap;
+    lap.TyreTempAverage = record.TyreTempAverage;
+    lap.BrakeTempAverage = record.BrakeTempAverage;
+    return lap;
+}
+
+}  // namespace
+
+TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) {
+    Config c;
+    const bool reachable = IsTeamName(s.TeamName) && !s.TeamBrokerHost.empty() && s.TeamBrokerPort.number().value_or(0) != 0;
+    c.publish = reachable && s.TeamPublishing && readsOwnRecord && IsTeamName(s.TeamCar);
+    c.watch = reachable && s.TeamWatching;
+    if (!c.publish && !c.watch) return c;
+    c.team = s.TeamName;
+    c.car = s.TeamCar;
+    c.options.host = s.TeamBrokerHost;
+    c.options.port = *s.TeamBrokerPort.number();
+    c.options.tls = s.TeamTls;
+    c.options.caFile = s.TeamCaFile;
+    c.options.username = s.TeamUser;
+    // A panel that names its car keeps one watcher session on the broker from run to run.
+    if (IsTeamName(s.TeamCar)) c.options.clientId = "telvane-watch-" + s.TeamName + "-" + s.TeamCar;
+    c.liveHz = s.TeamLiveHz;
+    c.staleMs = static_cast<std::uint32_t>(std::clamp<int>(s.TeamStaleSeconds, 1, 600)) * 1000;
+    return c;
+}
+
+void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
+    Config wanted = ConfigOf(settings, readsOwnRecord);
+    if (config_ == wanted) return;
+    config_ = wanted;
+    publisher_.reset();  // says offline first
+    watch_.reset();
+    stateSent_ = false;
+    lastLap_.reset();
+    lastLaps_.clear();
+    if (!wanted.publish && !wanted.watch) return;
+    if (!wanted.options.username.empty()) wanted.options.password = StoredPassword();
+    if (wanted.publish) publisher_ = std::make_unique<TeamPublisher>(TeamIdentity{wanted.team, wanted.car}, wanted.options, wanted.liveHz);
+    if (wanted.watch) watch_ = std::make_unique<TeamWatch>(wanted.team, wanted.options, WatcherLimits{wanted.staleMs});
+}
+
+void TeamPanel::Publish(const Reading& reading, const LapTracker& laps, std::uint32_t tickMs, std::int64_t unixMs) {
+    if (!publisher_) return;
+    publisher_->Live(LiveOf(reading), tickMs, unixMs);
+
+    const SessionInfo* session = laps.Session();
+    const std::int64_t sessionStart = session != nullptr ? session->StartedUnixMs : 0;
+    if (const LapRecord* lap = laps.LastCompleteLap()) {
+        const std::pair<std::int64_t, std::int32_t> key{sessionStart, lap->Number};
+        if (lastLap_ != key) {
+            lastLap_ = key;
+            publisher_->Lap(LapOf(*lap, sessionStart), unixMs);
+            lastLaps_.push_back({lap->Number, lap->LapTime});
+            while (lastLaps_.size() > kStateLaps) lastLaps_.pop_front();
+        }
+    }
+
+    TeamState state;
+    state.Online = true;
+    state.Driver = reading.DriverName;
+    state.Vehicle = reading.VehicleName;
+    state.Track = reading.TrackName;
+    state.SessionStartMs = sessionStart;
+    state.BestLapTime = std::max(0.0f, reading.BestLapTime);
+    state.LastLaps.assign(lastLaps_.begin(), lastLaps_.end());
+    if (!stateSent_ || state != sentState_) {
+        publisher_->State(state, unixMs);
+        sentState_ = std::move(state);
+        stateSent_ = true;
+    }
+}
+
+void TeamPanel::Poll(std::uint32_t tickMs) {
+    if (watch_) watch_->Poll(tickMs);
+}
+
+std::string TeamPanel::ViewJson(std::uint32_t tickMs) const {
+    if (!watch_) return {};
+    return TeamViewJson(watch_->watcher(), tickMs, LinkStatusText(watch_->report().status, config_->options.host));
+}
+
+std::optional<LinkStatus> TeamPanel::Trouble() const {
+    for (const LinkReport report : {publisher_ ? publisher_->report() : LinkReport{}, watch_ ? watch_->report() : LinkReport{}}) {
+        if (report.status != LinkStatus::Off && report.status != LinkStatus::Connecting && report.status != LinkStatus::Connected) {
+            return report.status;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace telvane

@@ -1,0 +1,331 @@
+#include "screen/team/MqttLink.h"
+
+#include <mosquitto.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <random>
+
+#include "screen/team/TeamMessages.h"
+
+namespace telvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kFirstRetry = 500ms;
+constexpr auto kLastRetry = 10s;
+constexpr int kLoopMs = 50;  // how long one turn of the loop waits on the socket
+constexpr auto kFarewellWait = 1s;
+
+void InitLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { mosquitto_lib_init(); });
+}
+
+// A failure of mosquitto_connect or mosquitto_loop; `wasConnected` tells a lost
+// connection from one never made.
+LinkStatus StatusOf(int rc, int error, bool wasConnected) {
+    switch (rc) {
+    case MOSQ_ERR_EAI: return LinkStatus::UnknownHost;
+    case MOSQ_ERR_TLS:
+    case MOSQ_ERR_TLS_HANDSHAKE: return LinkStatus::BadCertificate;
+    case MOSQ_ERR_ERRNO:
+        if (wasConnected) return LinkStatus::Lost;
+        return error == ECONNREFUSED || error == ETIMEDOUT || error == EHOSTUNREACH || error == ENETUNREACH
+                   ? LinkStatus::Unreachable
+                   : LinkStatus::Failed;
+    case MOSQ_ERR_CONN_LOST:
+    case MOSQ_ERR_NO_CONN:
+    case MOSQ_ERR_KEEPALIVE: return wasConnected ? LinkStatus::Lost : LinkStatus::Unreachable;
+    default: return wasConnected ? LinkStatus::Lost : LinkStatus::Failed;
+    }
+}
+
+std::string DetailOf(int rc, int error) {
+    std::string detail = mosquitto_strerror(rc);
+    if (rc == MOSQ_ERR_ERRNO && error != 0) detail += std::string(": ") + std::strerror(error);
+    return detail;
+}
+
+// MQTT 3.1.1's refusals: 4 bad user name or password, 5 not authorised, which brokers
+// give for a wrong password too.
+LinkStatus StatusOfRefusal(int connack) {
+    return connack == 4 || connack == 5 ? LinkStatus::BadCredentials : LinkStatus::Failed;
+}
+
+}  // namespace
+
+// One attempt: a fresh client, its connection, and the loop until it ends.
+class MqttLink::Session {
+public:
+    explicit Session(MqttLink& link) : link_(link), mosq_(mosquitto_new(link.options_.clientId.c_str(), !link.options_.keepSession, this)) {}
+    ~Session() {
+        link_.outbox_.Return(TakeUnconfirmed());
+        if (mosq_ != nullptr) mosquitto_destroy(mosq_);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // True when the broker took the connection.
+    bool Run() {
+        if (mosq_ == nullptr) {
+            link_.SetReport(LinkStatus::Failed, "no client");
+            return false;
+        }
+        if (!Configure()) return false;
+        errno = 0;
+        const int rc = mosquitto_connect(mosq_, link_.options_.host.c_str(), link_.options_.port, link_.options_.keepAliveSeconds);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            link_.SetReport(StatusOf(rc, errno, false), DetailOf(rc, errno));
+            return false;
+        }
+        while (true) {
+            if (link_.Stopping()) {
+                if (connected_) Farewell();
+                break;
+            }
+            if (connected_) Flush();
+            errno = 0;
+            const int loop = mosquitto_loop(mosq_, kLoopMs, 1);
+            if (refusal_) {
+                link_.SetReport(StatusOfRefusal(*refusal_), mosquitto_connack_string(*refusal_));
+                break;
+            }
+            if (loop != MOSQ_ERR_SUCCESS) {
+                link_.SetReport(StatusOf(loop, errno, everConnected_), DetailOf(loop, errno));
+                break;
+            }
+        }
+        return everConnected_;
+    }
+
+private:
+    bool Configure() {
+        const MqttOptions& o = link_.options_;
+        mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        mosquitto_connect_callback_set(mosq_, &Session::OnConnect);
+        mosquitto_disconnect_callback_set(mosq_, &Session::OnDisconnect);
+        mosquitto_publish_callback_set(mosq_, &Session::OnPublish);
+        mosquitto_message_callback_set(mosq_, &Session::OnMessage);
+        mosquitto_subscribe_callback_set(mosq_, &Session::OnSubscribe);
+        if (!o.username.empty()) {
+            mosquitto_username_pw_set(mosq_, o.username.c_str(), o.password.empty() ? nullptr : o.password.c_str());
+        }
+        if (o.tls) {
+            const int rc = o.caFile.empty()
+                               ? mosquitto_int_option(mosq_, MOSQ_OPT_TLS_USE_OS_CERTS, 1)
+                               : mosquitto_tls_set(mosq_, o.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+            if (rc != MOSQ_ERR_SUCCESS) {
+                link_.SetReport(LinkStatus::BadCertificate, "the CA file " + o.caFile + ": " + mosquitto_strerror(rc));
+                return false;
+            }
+        }
+        std::optional<OutgoingMessage> will;
+        {
+            const std::lock_guard lock(link_.mutex_);
+            will = link_.will_;
+        }
+        if (will) {
+            mosquitto_will_set(mosq_, will->topic.c_str(), static_cast<int>(will->payload.size()), will->payload.data(), 1, true);
+        }
+        return true;
+    }
+
+    // The newest state, if not yet sent on this connection, then whatever waits.
+    void Flush() {
+        std::optional<OutgoingMessage> state;
+        {
+            const std::lock_guard lock(link_.mutex_);
+            if (link_.state_ && link_.stateVersion_ != sentStateVersion_) {
+                state = link_.state_;
+                sentStateVersion_ = link_.stateVersion_;
+            }
+        }
+        if (state) Publish(*state, 1, true);
+        while (std::optional<OutgoingMessage> message = link_.outbox_.Take()) {
+            const bool lap = message->kind == TeamMessageKind::Lap;
+            const std::optional<int> mid = Publish(*message, lap ? 1 : 0, false);
+            if (lap && mid) {
+                unconfirmed_.emplace_back(*mid, std::move(*message));
+            } else if (lap) {
+                link_.outbox_.Return({std::move(*message)});
+                return;
+            }
+        }
+    }
+
+    std::optional<int> Publish(const OutgoingMessage& message, int qos, bool retain) {
+        int mid = 0;
+        const int rc = mosquitto_publish(mosq_, &mid, message.topic.c_str(), static_cast<int>(message.payload.size()),
+                                         message.payload.data(), qos, retain);
+        if (rc != MOSQ_ERR_SUCCESS) return std::nullopt;
+        return mid;
+    }
+
+    // Says goodbye in the retained state, then disconnects, which keeps the broker from
+    // sending the last will.
+    void Farewell() {
+        std::optional<OutgoingMessage> farewell;
+        {
+            const std::lock_guard lock(link_.mutex_);
+            farewell = link_.farewell_;
+        }
+        if (farewell) {
+            farewellMid_ = Publish(*farewell, 1, true);
+            const auto until = std::chrono::steady_clock::now() + kFarewellWait;
+            while (farewellMid_ && std::chrono::steady_clock::now() < until) {
+                if (mosquitto_loop(mosq_, kLoopMs, 1) != MOSQ_ERR_SUCCESS) break;
+            }
+        }
+        mosquitto_disconnect(mosq_);
+        mosquitto_loop(mosq_, kLoopMs, 1);
+    }
+
+    std::deque<OutgoingMessage> TakeUnconfirmed() {
+        std::deque<OutgoingMessage> laps;
+        for (auto& [mid, message] : unconfirmed_) laps.push_back(std::move(message));
+        unconfirmed_.clear();
+        return laps;
+    }
+
+    static Session& Of(void* self) { return *static_cast<Session*>(self); }
+
+    static void OnConnect(mosquitto*, void* self, int rc) {
+        Session& s = Of(self);
+        if (rc != 0) {
+            s.refusal_ = rc;
+            return;
+        }
+        s.connected_ = true;
+        s.everConnected_ = true;
+        {
+            const std::lock_guard lock(s.link_.mutex_);
+            ++s.link_.connections_;
+        }
+        // A watcher is connected once the broker took its subscription.
+        const std::string& filter = s.link_.options_.subscription;
+        if (filter.empty()) {
+            s.link_.SetReport(LinkStatus::Connected, {});
+        } else {
+            mosquitto_subscribe(s.mosq_, nullptr, filter.c_str(), 1);
+        }
+    }
+
+    static void OnDisconnect(mosquitto*, void* self, int) { Of(self).connected_ = false; }
+
+    static void OnPublish(mosquitto*, void* self, int mid) {
+        Session& s = Of(self);
+        if (s.farewellMid_ == mid) s.farewellMid_.reset();
+        std::erase_if(s.unconfirmed_, [mid](const auto& entry) { return entry.first == mid; });
+    }
+
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
+        const std::size_t length = std::min(static_cast<std::size_t>(std::max(message->payloadlen, 0)), kMaxTeamMessageBytes + 1);
+        Of(self).link_.Received({message->topic, std::string(static_cast<const char*>(message->payload), length)});
+    }
+
+    static void OnSubscribe(mosquitto*, void* self, int, int count, const int* granted) {
+        const bool refused = count < 1 || granted[0] == 0x80;
+        Of(self).link_.SetReport(refused ? LinkStatus::NotAllowed : LinkStatus::Connected, refused ? "subscription refused" : "");
+    }
+
+    MqttLink& link_;
+    mosquitto* mosq_;
+    bool connected_ = false;
+    bool everConnected_ = false;
+    std::optional<int> refusal_;
+    std::uint64_t sentStateVersion_ = 0;
+    std::optional<int> farewellMid_;
+    std::deque<std::pair<int, OutgoingMessage>> unconfirmed_;  // laps by message id, in the order sent
+};
+
+std::string TeamClientId(std::string_view role) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    std::string id = "telvane-" + std::string(role) + "-";
+    for (int i = 0; i < 12; ++i) id += kHex[random() % 16];
+    return id;
+}
+
+MqttLink::MqttLink(MqttOptions options, OutboxLimits limits) : options_(std::move(options)), outbox_(limits) {}
+
+MqttLink::~MqttLink() { Stop(); }
+
+void MqttLink::Start() {
+    InitLibrary();
+    {
+        const std::lock_guard lock(mutex_);
+        if (thread_.joinable()) return;
+        stopping_ = false;
+        farewell_.reset();
+    }
+    SetReport(LinkStatus::Connecting, {});
+    thread_ = std::thread(&MqttLink::Run, this);
+}
+
+void MqttLink::Stop(std::optional<OutgoingMessage> farewell) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) return;
+        farewell_ = std::move(farewell);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    SetReport(LinkStatus::Off, {});
+}
+
+void MqttLink::SetPresence(OutgoingMessage state, OutgoingMessage will) {
+    const std::lock_guard lock(mutex_);
+    state_ = std::move(state);
+    will_ = std::move(will);
+    ++stateVersion_;
+}
+
+void MqttLink::Run() {
+    auto wait = std::chrono::milliseconds(kFirstRetry);
+    while (!Stopping()) {
+        if (Session(*this).Run()) wait = kFirstRetry;
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_for(lock, wait, [this] { return stopping_; })) break;
+        wait = std::min<std::chrono::milliseconds>(wait * 2, kLastRetry);
+    }
+}
+
+bool MqttLink::Stopping() {
+    const std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+void MqttLink::SetReport(LinkStatus status, std::string detail) {
+    const std::lock_guard lock(mutex_);
+    report_ = {status, std::move(detail)};
+}
+
+void MqttLink::Received(ReceivedMessage message) {
+    const std::lock_guard lock(mutex_);
+    inbox_.push_back(std::move(message));
+    while (inbox_.size() > options_.inboxLimit) inbox_.pop_front();
+}
+
+std::vector<ReceivedMessage> MqttLink::TakeReceived() {
+    const std::lock_guard lock(mutex_);
+    std::vector<ReceivedMessage> taken(std::make_move_iterator(inbox_.begin()), std::make_move_iterator(inbox_.end()));
+    inbox_.clear();
+    return taken;
+}
+
+LinkReport MqttLink::report() const {
+    const std::lock_guard lock(mutex_);
+    return report_;
+}
+
+std::size_t MqttLink::connections() const {
+    const std::lock_guard lock(mutex_);
+    return connections_;
+}
+
+}  // namespace telvane

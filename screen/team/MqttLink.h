@@ -1,0 +1,107 @@
+// One connection out to the team's broker over libmosquitto, run on a thread of its
+// own: the panel's thread only hands messages over and reads the status, so a broker
+// that is slow, gone or refusing never holds up a tick. The thread drives the library's
+// loop itself (the library's own thread does not work on Windows), makes a fresh client
+// for every attempt, so nothing the library kept from an earlier connection is sent
+// twice, and tries again after 0.5 s, doubling up to 10 s.
+//
+// A lap counts as sent once the broker confirms it (QoS 1); laps unconfirmed when the
+// connection drops go back to the outbox for the next one. The presence (the retained
+// state, and the last will the broker sends when this panel vanishes) is sent anew on
+// every connection.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "screen/team/LinkStatus.h"
+#include "screen/team/TeamOutbox.h"
+
+namespace telvane {
+
+struct MqttOptions {
+    std::string host;
+    std::uint16_t port = 8883;
+    bool tls = true;
+    std::string caFile;  // empty: the system's certificates
+    std::string username;  // empty: none
+    std::string password;
+    std::string clientId;
+    int keepAliveSeconds = 10;
+    std::string subscription;  // a watcher's topic filter; empty for a publisher
+    // A watcher's: the broker keeps its subscription while it is away (and, with its
+    // persistence on, through a restart) and holds the laps sent meanwhile for it.
+    // Needs a client id that stays the same from one connection to the next.
+    bool keepSession = false;
+    std::size_t inboxLimit = 1024;  // received messages not yet taken; the oldest go first
+
+    friend bool operator==(const MqttOptions&, const MqttOptions&) = default;
+};
+
+struct ReceivedMessage {
+    std::string topic;
+    std::string payload;  // cut one byte past kMaxTeamMessageBytes, which still reads as too large
+};
+
+class MqttLink {
+public:
+    explicit MqttLink(MqttOptions options, OutboxLimits limits = {});
+    // Stops without a farewell.
+    ~MqttLink();
+    MqttLink(const MqttLink&) = delete;
+    MqttLink& operator=(const MqttLink&) = delete;
+
+    void Start();
+    // Sends `farewell` (retained, QoS 1) when connected, waiting at most a second for the
+    // broker to confirm it, then disconnects cleanly, so the broker sends no last will.
+    void Stop(std::optional<OutgoingMessage> farewell = std::nullopt);
+
+    // From any thread. Laps and live readings wait in the outbox.
+    void Send(OutgoingMessage message) { outbox_.Push(std::move(message)); }
+    // The retained state to send on this and every later connection, and the last will
+    // to leave with the broker from the next connection on.
+    void SetPresence(OutgoingMessage state, OutgoingMessage will);
+
+    std::vector<ReceivedMessage> TakeReceived();
+    LinkReport report() const;
+    OutboxCounts counts() const { return outbox_.counts(); }
+    // Successful connections since Start, for tests and the debug window.
+    std::size_t connections() const;
+
+    class Session;
+
+private:
+    friend class Session;
+    void Run();
+    bool Stopping();
+    void SetReport(LinkStatus status, std::string detail);
+    void Received(ReceivedMessage message);
+
+    const MqttOptions options_;
+    TeamOutbox outbox_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::optional<OutgoingMessage> farewell_;
+    std::optional<OutgoingMessage> state_;
+    std::optional<OutgoingMessage> will_;
+    std::uint64_t stateVersion_ = 0;  // bumped by SetPresence, so the thread sends a new state
+    std::deque<ReceivedMessage> inbox_;
+    LinkReport report_;
+    std::size_t connections_ = 0;
+    std::thread thread_;
+};
+
+// A client id of its own for every panel: two with the same id would push each other
+// off the broker.
+std::string TeamClientId(std::string_view role);
+
+}  // namespace telvane

@@ -1,0 +1,45 @@
+#include "screen/team/TeamPublisher.h"
+
+namespace telvane {
+namespace {
+
+MqttOptions PublisherOptions(MqttOptions options) {
+    options.clientId = TeamClientId("car");
+    options.subscription.clear();
+    return options;
+}
+
+}  // namespace
+
+TeamPublisher::TeamPublisher(TeamIdentity identity, MqttOptions options, int liveHz, OutboxLimits limits)
+    : identity_(std::move(identity)), rate_(liveHz), link_(PublisherOptions(std::move(options)), limits) {}
+
+TeamPublisher::~TeamPublisher() {
+    TeamState farewell = state_;
+    farewell.Online = false;
+    link_.Stop(OutgoingMessage{TeamMessageKind::State, TeamTopic(identity_.team, identity_.car, TeamMessageKind::State),
+                               WriteTeamMessage(farewell, stateAtMs_)});
+}
+
+void TeamPublisher::Live(const TeamLive& live, std::uint32_t tickMs, std::int64_t unixMs) {
+    if (!rate_.Admit(live, tickMs)) return;
+    link_.Send({TeamMessageKind::Live, TeamTopic(identity_.team, identity_.car, TeamMessageKind::Live), WriteTeamMessage(live, unixMs)});
+}
+
+void TeamPublisher::Lap(const TeamLap& lap, std::int64_t unixMs) {
+    link_.Send({TeamMessageKind::Lap, TeamTopic(identity_.team, identity_.car, TeamMessageKind::Lap), WriteTeamMessage(lap, unixMs)});
+}
+
+void TeamPublisher::State(TeamState state, std::int64_t unixMs) {
+    state.Online = true;
+    state_ = state;
+    stateAtMs_ = unixMs;
+    const std::string topic = TeamTopic(identity_.team, identity_.car, TeamMessageKind::State);
+    TeamState will = state;
+    will.Online = false;
+    link_.SetPresence({TeamMessageKind::State, topic, WriteTeamMessage(state, unixMs)},
+                      {TeamMessageKind::State, topic, WriteTeamMessage(will, unixMs)});
+    link_.Start();  // from the first state on: no connection goes without its last will
+}
+
+}  // namespace telvane

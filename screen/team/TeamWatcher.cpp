@@ -1,0 +1,61 @@
+#include "screen/team/TeamWatcher.h"
+
+#include <algorithm>
+
+namespace telvane {
+namespace {
+
+WatchVerdict Take(TeamCar& car, TeamMessage& message, std::size_t lapBound) {
+    switch (message.kind) {
+    case TeamMessageKind::Live:
+        car.live = std::get<TeamLive>(std::move(message.body));
+        car.saidOffline = false;  // a car that speaks is there, whatever its state said
+        break;
+    case TeamMessageKind::State:
+        car.state = std::get<TeamState>(std::move(message.body));
+        car.saidOffline = !car.state->Online;
+        break;
+    case TeamMessageKind::Lap: {
+        TeamLap& lap = std::get<TeamLap>(message.body);
+        const bool held = std::any_of(car.laps.begin(), car.laps.end(), [&](const TeamLap& l) {
+            return l.SessionStartMs == lap.SessionStartMs && l.Number == lap.Number;
+        });
+        if (held) return WatchVerdict::RepeatedLap;
+        car.laps.push_back(std::move(lap));
+        if (car.laps.size() > lapBound) car.laps.pop_front();
+        car.saidOffline = false;
+        break;
+    }
+    }
+    return WatchVerdict::Taken;
+}
+
+}  // namespace
+
+TeamWatcher::TeamWatcher(std::string team, WatcherLimits limits) : team_(std::move(team)), limits_(limits) {}
+
+WatchVerdict TeamWatcher::Receive(std::string_view topic, std::string_view payload, std::uint32_t nowMs) {
+    const auto verdict = [&] {
+        const std::optional<ParsedTopic> parsed = ParseTeamTopic(topic);
+        if (!parsed || parsed->team != team_) return WatchVerdict::OtherTeam;
+        auto read = ReadTeamMessage(parsed->kind, payload);
+        if (!std::holds_alternative<TeamMessage>(read)) return WatchVerdict::BadMessage;
+        auto found = cars_.find(parsed->car);
+        if (found == cars_.end()) {
+            if (cars_.size() >= limits_.cars) return WatchVerdict::TooManyCars;
+            found = cars_.emplace(parsed->car, TeamCar{}).first;
+        }
+        const WatchVerdict taken = Take(found->second, std::get<TeamMessage>(read), limits_.lapsPerCar);
+        if (taken == WatchVerdict::Taken) found->second.heardAtMs = nowMs;
+        return taken;
+    }();
+    if (verdict != WatchVerdict::Taken) ++dropped_;
+    return verdict;
+}
+
+CarPresence TeamWatcher::PresenceOf(const TeamCar& car, std::uint32_t nowMs) const {
+    if (car.saidOffline) return CarPresence::Offline;
+    return nowMs - car.heardAtMs >= limits_.staleMs ? CarPresence::Stale : CarPresence::Online;
+}
+
+}  // namespace telvane

@@ -1,0 +1,123 @@
+// The panel's part in the team view, through a real broker: a panel that reads its own
+// record publishes its car and watches its team from its settings, with the password
+// from the secret store; its laps go once; a relay client publishes nothing; turning
+// publishing off says offline.
+#include "screen/app/TeamPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "screen/core/SecretStore.h"
+#include "screen/team/JsonReader.h"
+#include "tests/laps/LapScript.h"
+#include "tests/support/TempDir.h"
+#include "tests/team/Eventually.h"
+#include "tests/team/MosquittoBroker.h"
+
+namespace telvane {
+namespace {
+
+using testing::Eventually;
+using testing::Stretch;
+
+class TeamPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(broker.Start()) << broker.errorOutput();
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        ASSERT_EQ(SecretStore::ForUser()->Store(kTeamPasswordSecret, "car1-pass"), SecretFault::None);
+        settings.TeamPublishing = true;
+        settings.TeamWatching = true;
+        settings.TeamName = "Blue";
+        settings.TeamCar = "car1";
+        settings.TeamBrokerHost = "127.0.0.1";
+        settings.TeamBrokerPort = TcpPort(broker.port());
+        settings.TeamCaFile = broker.OptionsFor("car1").caFile;
+        settings.TeamUser = "car1";
+        reading.DriverName = "Ann";
+        reading.VehicleName = testing::kCar;
+        reading.TrackName = "Monza";
+        reading.Place = 2;
+        reading.LapCount = 5;
+        reading.Fuel = 43.5f;
+        // Lap 5 seen whole, from its start line to its end.
+        for (const LapSample& s : testing::Samples({{.lap = 3, .from = 3000, .to = 4000, .fuelFrom = 50.4f, .fuelTo = 50, .samples = 11},
+                                                     {.lap = 4, .from = 0, .to = 4000, .fuelFrom = 50, .fuelTo = 46.8f},
+                                                     {.lap = 5, .from = 0, .to = 50, .fuelFrom = 46.8f, .fuelTo = 46.7f, .samples = 2}})) {
+            laps.Feed(s);
+        }
+    }
+
+    const TeamCar* Car1() {
+        panel.Poll(now);
+        const auto& cars = panel.watch()->watcher().cars();
+        const auto found = cars.find("car1");
+        return found == cars.end() ? nullptr : &found->second;
+    }
+
+    testing::MosquittoBroker broker;
+    testing::TempDir config;
+    Settings settings;
+    Reading reading;
+    LapTracker laps;
+    TeamPanel panel;
+    std::uint32_t now = 1000;
+};
+
+TEST_F(TeamPanelTest, PublishesItsCarAndWatchesItsTeam) {
+    ASSERT_TRUE(laps.LastCompleteLap());
+    panel.Follow(settings, true);
+    ASSERT_TRUE(panel.publishing());
+    ASSERT_TRUE(panel.watching());
+    ASSERT_TRUE(Eventually([&] { return panel.watch()->report().status == LinkStatus::Connected; }))
+        << panel.watch()->report().detail;
+    for (int tick = 0; tick < 3; ++tick) panel.Publish(reading, laps, now + 1000 * tick, 1767225600000 + tick);
+    ASSERT_TRUE(Eventually([&] {
+        const TeamCar* car = Car1();
+        return car && car->live && car->state && !car->laps.empty();
+    }));
+    const TeamCar& car = *Car1();
+    EXPECT_EQ(car.live->Place, 2);
+    EXPECT_EQ(car.live->Fuel, 43.5f);
+    EXPECT_EQ(car.state->Driver, "Ann");
+    EXPECT_EQ(car.state->Track, "Monza");
+    ASSERT_EQ(car.state->LastLaps.size(), 1u);
+    EXPECT_EQ(car.state->LastLaps[0].Number, 5);
+    ASSERT_EQ(car.laps.size(), 1u) << "the same complete lap, seen on three ticks, goes once";
+    EXPECT_EQ(car.laps[0].Number, 5);
+    EXPECT_NEAR(car.laps[0].FuelUsed, 3.2f, 0.01f);
+    EXPECT_EQ(panel.watch()->watcher().dropped(), 0u);
+    EXPECT_EQ(panel.Trouble(), std::nullopt);
+
+    const auto view = ReadJson(panel.ViewJson(now));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Find("cars")->items.at(0).Find("presence")->text, "online");
+
+    settings.TeamPublishing = false;
+    panel.Follow(settings, true);
+    EXPECT_FALSE(panel.publishing());
+    ASSERT_TRUE(Eventually([&] {
+        const TeamCar* car = Car1();
+        return car && car->state && !car->state->Online;
+    })) << "a clean stop says offline";
+}
+
+TEST_F(TeamPanelTest, ARelayClientOnlyWatchesAndAMissingPasswordIsNamed) {
+    panel.Follow(settings, false);
+    EXPECT_FALSE(panel.publishing());
+    EXPECT_TRUE(panel.watching());
+
+    ASSERT_EQ(SecretStore::ForUser()->Forget(kTeamPasswordSecret), SecretFault::None);
+    settings.TeamUser = "watcher";  // a change of settings makes new links, which read the store again
+    panel.Follow(settings, false);
+    ASSERT_TRUE(Eventually([&] { return panel.Trouble().has_value(); }));
+    EXPECT_EQ(panel.Trouble(), LinkStatus::BadCredentials);
+
+    settings.TeamName = "a/b";
+    panel.Follow(settings, false);
+    EXPECT_FALSE(panel.watching()) << "a team name no topic can hold leaves the team view off";
+}
+
+}  // namespace
+}  // namespace telvane
