@@ -22,7 +22,7 @@ struct ScreenSettings {
     bool DebugMode = false;
     int LeftTwips = 0;
     // Further [Opcions] entries, key and value, written after the others.
-    std::vector<std::pair<std::string, std::string>> MoreOptions;
+    std::vector<std::pair<std::string, std::string>> MoreOptions{};
 };
 
 // Writes the file afresh, UTF-8, with the server address 127.000.000.001.
