@@ -13,18 +13,22 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/core/IniFile.h"
+#include "screen/history/SessionReader.h"
 #include "screen/net/FrameAssembler.h"
 #include "screen/readings/TelemetryFrame.h"
 #include "screen/ui/LanguageTable.h"
 #include "tests/support/RelayFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 #include "tests/wine/DashboardSnapshot.h"
 
@@ -123,8 +127,8 @@ protected:
         ASSERT_TRUE(IniFile(SettingsBesideTheExe()).Write("Opcions", web));
     }
 
-    void StartWindowsHost() {
-        windowsHost_ = StartUnderWine(build_ / "bin" / "TelvaneHostSim.exe", {"--speedup", "2"});
+    void StartWindowsHost(const std::string& speedup = "2") {
+        windowsHost_ = StartUnderWine(build_ / "bin" / "TelvaneHostSim.exe", {"--speedup", speedup});
         ASSERT_TRUE(windowsHost_->started());
     }
 
@@ -218,6 +222,57 @@ TEST_F(WindowsPanel, LinuxChromiumShowsTheCarOnItsDashboardAndTellsTheSimulators
     ASSERT_TRUE(stopped) << error;
     EXPECT_EQ(stopped->banner, english.TextNotRunning);
     EXPECT_EQ(stopped->Text("status"), english.TextNotRunning);
+    EXPECT_TRUE(panel->running());
+}
+
+// The laps the Windows panel has kept in its session file beside the .exe, read by this
+// machine's own reader from a copy of the file and its write-ahead log: the panel goes on
+// writing, and SQLite's locks do not reach across Wine.
+std::vector<StoredLap> LapsKeptIn(const fs::path& file, std::string& track, std::string& vehicle) {
+    TempDir copy;
+    const fs::path db = copy.path() / file.filename();
+    std::error_code error;
+    fs::copy_file(file, db, error);
+    if (error) return {};
+    fs::path log = file;
+    log += "-wal";
+    fs::path copiedLog = db;
+    copiedLog += "-wal";
+    fs::copy_file(log, copiedLog, error);
+    try {
+        SessionReader reader(db);
+        std::vector<StoredLap> laps;
+        for (const StoredSession& session : reader.Sessions(0, 10)) {
+            track = session.info.TrackName;
+            vehicle = session.info.VehicleName;
+            for (StoredLap& lap : reader.Laps(session.id)) laps.push_back(std::move(lap));
+        }
+        return laps;
+    } catch (const std::exception&) {
+        return {};  // caught mid-write: the next copy will do
+    }
+}
+
+TEST_F(WindowsPanel, KeepsTheLapsItSeesInTheSessionFileBesideTheExe) {
+    StartWindowsHost("50");
+    WriteScreenSettings(SettingsBesideTheExe(), {.Language = "English", .ScanTime = 50});
+    auto panel = StartWindowsPanel();
+    ASSERT_TRUE(panel->started());
+    const fs::path file = panel_ / "Telvane sessions.db";
+    std::string track, vehicle;
+    std::vector<StoredLap> laps;
+    const auto completeWithTrace = [&] {
+        laps = LapsKeptIn(file, track, vehicle);
+        return std::any_of(laps.begin(), laps.end(), [](const StoredLap& l) { return l.lap.Complete && l.hasTrace; });
+    };
+    ASSERT_TRUE(WaitFor(completeWithTrace, 3 * kWineStartMs)) << laps.size() << " laps; " << panel->errorOutput();
+    EXPECT_EQ(track, kTrack);
+    EXPECT_TRUE(IsHostVehicle(vehicle)) << vehicle;
+    for (const StoredLap& stored : laps) {
+        if (!stored.lap.Complete || stored.lap.InLap || stored.lap.OutLap || stored.lap.Garage) continue;
+        EXPECT_GT(stored.lap.LapTime, 0) << "lap " << stored.lap.Number;
+        EXPECT_GT(stored.lap.FuelUsed, 0) << "lap " << stored.lap.Number;
+    }
     EXPECT_TRUE(panel->running());
 }
 
