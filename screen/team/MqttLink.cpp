@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <random>
 
 #include "screen/team/TeamMessages.h"
@@ -23,6 +24,20 @@ constexpr auto kFarewellWait = 1s;
 void InitLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mosquitto_lib_init(); });
+}
+
+// libmosquitto sets up OpenSSL for TLS on a client's first TLS connection, behind a flag it
+// checks without a lock: two links connecting at once on their own threads both set it
+// up, and one of its OpenSSL objects is lost. So the links take turns to connect with TLS.
+std::mutex& TlsConnectTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
+int Connect(mosquitto* mosq, const MqttOptions& o) {
+    std::unique_lock<std::mutex> turn;
+    if (o.tls) turn = std::unique_lock(TlsConnectTurn());
+    return mosquitto_connect(mosq, o.host.c_str(), o.port, o.keepAliveSeconds);
 }
 
 // A failure of mosquitto_connect or mosquitto_loop; `wasConnected` tells a lost
@@ -77,7 +92,7 @@ public:
         }
         if (!Configure()) return false;
         errno = 0;
-        const int rc = mosquitto_connect(mosq_, link_.options_.host.c_str(), link_.options_.port, link_.options_.keepAliveSeconds);
+        const int rc = Connect(mosq_, link_.options_);
         if (rc != MOSQ_ERR_SUCCESS) {
             link_.SetReport(StatusOf(rc, errno, false), DetailOf(rc, errno));
             return false;
