@@ -2,26 +2,13 @@
 // by the ticks, the figure in the window's units.
 #include <cstring>
 
-#include "tests/support/DrivingRecord.h"
 #include "tests/support/AppFixture.h"
 
 namespace telvane::testing {
 namespace {
 
-class LapFuelShown : public CycleFixture {
-protected:
-    // One tick 100 ms and 50 m after the last, on lap `lap` with `fuel` litres.
-    void Drive(std::int16_t lap, float fuel) {
-        record.LapCount = lap;
-        record.LapStartTime = 100.0f * lap;
-        record.Fuel = fuel;
-        record.CarPosition[0] += 50;
-        clock.now += 100;
-        TickWith(record);
-    }
-
-    SharedTelemetryRecord record = DrivingRecord();
-};
+// Ticks 100 ms and 50 m apart, as LapsFixture drives them.
+using LapFuelShown = LapsFixture;
 
 TEST_F(LapFuelShown, OnlyLapsSeenWholeInTheWindowsUnits) {
     ASSERT_TRUE(Start());
