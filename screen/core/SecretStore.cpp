@@ -16,6 +16,17 @@ std::filesystem::path SecretStore::FileOf(std::string_view name) const {
     return folder_ / (std::string(name) + ".secret");
 }
 
+std::optional<std::string> SecretStore::Read(std::string_view name, SecretFault* fault) const {
+    SecretFault ignored;
+    SecretFault& why = fault != nullptr ? *fault : ignored;
+    why = SecretFault::None;
+    if (!IsSecretName(name)) {
+        why = SecretFault::BadName;
+        return std::nullopt;
+    }
+    return ReadFileOf(name, why);
+}
+
 SecretFault SecretStore::Forget(std::string_view name) const {
     if (!IsSecretName(name)) return SecretFault::BadName;
     std::error_code error;

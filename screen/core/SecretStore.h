@@ -37,6 +37,8 @@ public:
 
 private:
     std::filesystem::path FileOf(std::string_view name) const;
+    // The platform's half of Read, for a valid name; `why` comes in as SecretFault::None.
+    std::optional<std::string> ReadFileOf(std::string_view name, SecretFault& why) const;
     std::filesystem::path folder_;
 };
 

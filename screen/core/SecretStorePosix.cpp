@@ -30,14 +30,7 @@ std::optional<SecretStore> SecretStore::ForUser() {
     return SecretStore(*config / kUserSettingsFolderName);
 }
 
-std::optional<std::string> SecretStore::Read(std::string_view name, SecretFault* fault) const {
-    SecretFault ignored;
-    SecretFault& why = fault != nullptr ? *fault : ignored;
-    why = SecretFault::None;
-    if (!IsSecretName(name)) {
-        why = SecretFault::BadName;
-        return std::nullopt;
-    }
+std::optional<std::string> SecretStore::ReadFileOf(std::string_view name, SecretFault& why) const {
     const int fd = ::open(FileOf(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         why = errno == ENOENT ? SecretFault::Missing : SecretFault::Unreadable;

@@ -23,14 +23,7 @@ std::optional<SecretStore> SecretStore::ForUser() {
     return SecretStore(std::filesystem::path(appData) / kUserSettingsFolderName);
 }
 
-std::optional<std::string> SecretStore::Read(std::string_view name, SecretFault* fault) const {
-    SecretFault ignored;
-    SecretFault& why = fault != nullptr ? *fault : ignored;
-    why = SecretFault::None;
-    if (!IsSecretName(name)) {
-        why = SecretFault::BadName;
-        return std::nullopt;
-    }
+std::optional<std::string> SecretStore::ReadFileOf(std::string_view name, SecretFault& why) const {
     std::ifstream in(FileOf(name), std::ios::binary);
     if (!in) {
         why = std::filesystem::exists(FileOf(name)) ? SecretFault::Unreadable : SecretFault::Missing;
