@@ -1,7 +1,6 @@
 // Every language's connection texts fit where the window shows them, in the design
 // fonts as this machine draws them: the lost connection on the status line's one line,
 // and each notice in its box with the widest address, port and a system reason.
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "screen/ui/FontSubstitutions.h"
 #include "screen/ui/LanguageTable.h"
 #include "screen/ui/MainWindow.h"
+#include "tests/support/NoticeRoom.h"
 
 namespace telvane {
 namespace {
@@ -41,11 +41,8 @@ TEST(ConnectionTextsFitTest, EveryLanguageFitsTheStatusLineAndTheNotice) {
     InstallFontSubstitutions();
     const MainWindow window;
     const QLabel& status = *window.label(1);
-    const QLabel& notice = *window.connectionNotice();
     const QFontMetricsF statusMetrics(status.font());
-    const QFontMetrics noticeMetrics(notice.font());
-    const int margin = notice.margin();
-    const QRect noticeArea = notice.contentsRect().adjusted(margin, margin, -margin, -margin);
+    const testing::NoticeRoom room(*window.connectionNotice());
 
     for (const LanguageItem& item : LanguageItems()) {
         SCOPED_TRACE(item.storedValue);
@@ -54,10 +51,9 @@ TEST(ConnectionTextsFitTest, EveryLanguageFitsTheStatusLineAndTheNotice) {
         EXPECT_LE(statusMetrics.horizontalAdvance(lost), status.contentsRect().width()) << texts.TextConnectionLost;
         for (const Notice& n : kNotices) {
             const std::string text = NoticeText(texts, n.key, n.first, n.second);
-            const QRect needed = noticeMetrics.boundingRect(noticeArea, Qt::TextWordWrap | Qt::AlignCenter,
-                                                            QString::fromStdString(text));
-            EXPECT_LE(needed.width(), noticeArea.width()) << text;
-            EXPECT_LE(needed.height(), noticeArea.height()) << text;
+            const QRect needed = room.Needed(text);
+            EXPECT_LE(needed.width(), room.area().width()) << text;
+            EXPECT_LE(needed.height(), room.area().height()) << text;
         }
     }
 }
