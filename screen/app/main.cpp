@@ -49,7 +49,8 @@ int StoreTeamPassword() {
         std::cerr << "TelvaneScreen: the password could not be stored\n";
         return 1;
     }
-    std::cout << "stored in the secret store of this user\n";
+    std::cout << (store->InKeyring() ? "stored in the desktop's keyring\n"
+                                     : "stored in " + store->FileOf(telvane::kTeamPasswordSecret).string() + ", readable by this user only\n");
     return 0;
 }
 #endif

@@ -24,11 +24,15 @@ std::optional<std::string> SecretStore::Read(std::string_view name, SecretFault*
         why = SecretFault::BadName;
         return std::nullopt;
     }
-    return ReadFileOf(name, why);
+    return ReadValid(name, why);
 }
 
 SecretFault SecretStore::Forget(std::string_view name) const {
     if (!IsSecretName(name)) return SecretFault::BadName;
+    return ForgetValid(name);
+}
+
+SecretFault SecretStore::RemoveFileOf(std::string_view name) const {
     std::error_code error;
     if (std::filesystem::remove(FileOf(name), error)) return SecretFault::None;
     return error ? SecretFault::Unwritable : SecretFault::Missing;

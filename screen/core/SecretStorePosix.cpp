@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "screen/core/DesktopKeyring.h"
 #include "screen/core/SettingsPath.h"
 
 namespace telvane {
@@ -27,7 +28,27 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::optional<SecretStore> SecretStore::ForUser() {
     const auto config = UserConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!config) return std::nullopt;
-    return SecretStore(*config / kUserSettingsFolderName);
+    SecretStore store(*config / kUserSettingsFolderName);
+    store.keyring_ = DesktopKeyring::Open();
+    return store;
+}
+
+std::optional<std::string> SecretStore::ReadValid(std::string_view name, SecretFault& why) const {
+    if (!keyring_) return ReadFileOf(name, why);
+    std::optional<std::string> secret = keyring_->Lookup(name, why);
+    if (secret || why != SecretFault::Missing) return secret;
+    why = SecretFault::None;
+    secret = ReadFileOf(name, why);
+    // Kept in one place: the file goes once the keyring holds its text.
+    if (secret && keyring_->Store(name, *secret) == SecretFault::None) RemoveFileOf(name);
+    return secret;
+}
+
+SecretFault SecretStore::ForgetValid(std::string_view name) const {
+    const SecretFault file = RemoveFileOf(name);
+    const SecretFault keyring = keyring_ ? keyring_->Clear(name) : SecretFault::Missing;
+    if (file == SecretFault::None || keyring == SecretFault::None) return SecretFault::None;
+    return file == SecretFault::Missing ? keyring : file;
 }
 
 std::optional<std::string> SecretStore::ReadFileOf(std::string_view name, SecretFault& why) const {
@@ -57,6 +78,11 @@ std::optional<std::string> SecretStore::ReadFileOf(std::string_view name, Secret
 // no moment shows the secret to others or half of it to the program.
 SecretFault SecretStore::Store(std::string_view name, std::string_view secret) const {
     if (!IsSecretName(name)) return SecretFault::BadName;
+    if (keyring_) {
+        const SecretFault stored = keyring_->Store(name, secret);
+        if (stored == SecretFault::None) RemoveFileOf(name);
+        return stored;
+    }
     ::mkdir(folder_.parent_path().c_str(), 0700);
     ::mkdir(folder_.c_str(), 0700);
     const std::filesystem::path target = FileOf(name);

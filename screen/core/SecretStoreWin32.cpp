@@ -23,6 +23,12 @@ std::optional<SecretStore> SecretStore::ForUser() {
     return SecretStore(std::filesystem::path(appData) / kUserSettingsFolderName);
 }
 
+std::optional<std::string> SecretStore::ReadValid(std::string_view name, SecretFault& why) const {
+    return ReadFileOf(name, why);
+}
+
+SecretFault SecretStore::ForgetValid(std::string_view name) const { return RemoveFileOf(name); }
+
 std::optional<std::string> SecretStore::ReadFileOf(std::string_view name, SecretFault& why) const {
     std::ifstream in(FileOf(name), std::ios::binary);
     if (!in) {
