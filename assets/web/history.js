@@ -3,7 +3,9 @@
 'use strict';
 
 window.TelvaneHistory = (() => {
-  let texts = { w: {}, imperial: false, decimal: '.', units: {}, factor: {}, tempOffset: 0 };
+  let texts = { w: {}, locale: undefined, imperial: false, decimal: '.', units: {}, factor: {}, tempOffset: 0 };
+  const kDateForm = { dateStyle: 'short', timeStyle: 'short' };
+  let dates = new Intl.DateTimeFormat(undefined, kDateForm);
 
   async function json(url) {
     const response = await fetch(url, { cache: 'no-store' });
@@ -38,9 +40,9 @@ window.TelvaneHistory = (() => {
     return `${seconds >= 0 ? '+' : '−'}${number(Math.abs(seconds), 3)}`;
   }
 
+  // As the panel's language writes a date, not the browser's.
   function date(unixMs) {
-    const lang = document.documentElement.lang || undefined;
-    return new Date(unixMs).toLocaleString(lang, { dateStyle: 'short', timeStyle: 'short' });
+    return dates.format(new Date(unixMs));
   }
 
   function param(name) {
@@ -80,6 +82,10 @@ window.TelvaneHistory = (() => {
 
   async function start(active, session) {
     try { texts = await json('api/texts'); } catch { /* the keys stand in */ }
+    if (texts.locale) {
+      document.documentElement.lang = texts.locale;
+      dates = new Intl.DateTimeFormat(texts.locale, kDateForm);
+    }
     fill('[data-w]', 'w');
     menu(active, session);
   }

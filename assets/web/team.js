@@ -41,16 +41,48 @@ function fill(card, car) {
   for (const element of card.querySelectorAll('[data-f]')) element.textContent = values[element.dataset.f];
 }
 
+// One car's card; fill() writes its fields.
+const kCard = `<header><span class="name" data-f="car"></span><span class="presence" data-f="presence"></span></header>
+<div class="who"><span data-f="driver"></span> · <span data-f="vehicle"></span></div>
+<dl>
+  <dt>P</dt><dd data-f="place"></dd>
+  <dt>Lap</dt><dd data-f="lap"></dd>
+  <dt>Last</dt><dd data-f="lastLap"></dd>
+  <dt>Best</dt><dd data-f="bestLap"></dd>
+  <dt>Fuel</dt><dd data-f="fuel"></dd>
+</dl>
+<div class="wheels">
+  <div><span>Tyres °C</span><span data-f="tyres"></span></div>
+  <div><span>Brakes °C</span><span data-f="brakes"></span></div>
+</div>`;
+
+// The pages' shell: its heading names the team, the status line goes under it, the cards
+// fill its main part.
+function layout() {
+  const team = document.createElement('span');
+  team.id = 'team';
+  team.textContent = 'Team';
+  document.getElementById('title').append(team);
+  const status = document.createElement('div');
+  status.id = 'status';
+  status.className = 'status';
+  status.setAttribute('role', 'status');
+  status.setAttribute('aria-live', 'polite');
+  document.getElementById('menu').replaceWith(status);
+  document.getElementById('main').className = 'cars';
+}
+
 function show(view) {
   document.getElementById('team').textContent = view.team || 'Team';
   document.getElementById('status').textContent = view.status || '';
-  const cars = document.getElementById('cars');
-  const template = document.getElementById('card');
+  const cars = document.getElementById('main');
   const cards = new Map([...cars.children].map((c) => [c.dataset.car, c]));
   for (const car of view.cars || []) {
     let card = cards.get(car.car);
     if (!card) {
-      card = template.content.firstElementChild.cloneNode(true);
+      card = document.createElement('article');
+      card.className = 'car';
+      card.innerHTML = kCard;
       card.dataset.car = car.car;
       cars.appendChild(card);
     }
@@ -74,4 +106,5 @@ async function poll() {
   setTimeout(poll, kPollMs);
 }
 
+layout();
 poll();

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -27,14 +26,13 @@
 #include <vector>
 
 #include "bench/core/BenchRig.h"
+#include "bench/web/MeasuredPanel.h"
 
 namespace {
 
 using namespace telvane;
 using namespace telvane::bench;
-using SystemClock = std::chrono::system_clock;
 
-constexpr int kTickMs = 10;
 constexpr int kCpuWindowMs = 500;
 
 struct Row {
@@ -51,47 +49,6 @@ std::chrono::nanoseconds ProcessCpu() {
     return time(usage.ru_utime) + time(usage.ru_stime);
 }
 
-// The panel under measurement: its own timer held, ticked here every 10 ms after the
-// next record is published, each tick's start noted against the message it sent.
-class MeasuredPanel {
-public:
-    explicit MeasuredPanel(const QTemporaryDir& folder) {
-        app_ = StartProgram(folder, "web", {.ScanTime = kTickMs, .Dashboard = true});
-        if (!app_) return;
-        HoldTimer(*app_);
-        ticker_.setTimerType(Qt::PreciseTimer);
-        ticker_.setInterval(kTickMs);
-        QObject::connect(&ticker_, &QTimer::timeout, [this] { Tick(); });
-        ticker_.start();
-    }
-
-    bool ok() const { return app_ && publisher_.ok() && app_->dashboard().server.running(); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(app_->dashboard().server.port()) + "/"; }
-    void SetDashboard(bool on) {
-        if (app_->settings().WebDashboard != on) app_->ToggleDashboard();
-    }
-    std::size_t ticks() const { return ticks_; }
-    // Tick starts by message number, as milliseconds of the system clock.
-    const std::map<std::uint64_t, double>& starts() const { return starts_; }
-    void ForgetStarts() { starts_.clear(); }
-
-private:
-    void Tick() {
-        ++ticks_;
-        publisher_.PublishNext();
-        const double start = std::chrono::duration<double, std::milli>(SystemClock::now().time_since_epoch()).count();
-        const std::uint64_t before = app_->dashboard().seq;
-        app_->Timer1_Tick();
-        if (app_->dashboard().seq != before) starts_[app_->dashboard().seq] = start;
-    }
-
-    RecordPublisher publisher_;
-    std::unique_ptr<TelvaneApp> app_;
-    QTimer ticker_;
-    std::map<std::uint64_t, double> starts_;
-    std::size_t ticks_ = 0;
-};
-
 // The panel's CPU in each 10 ms of wall time over `seconds`, in windows of kCpuWindowMs;
 // the counts say how many ticks it managed a second meanwhile.
 Samples CpuPer10Ms(const MeasuredPanel& panel, int seconds, std::string& counts) {
@@ -102,7 +59,7 @@ Samples CpuPer10Ms(const MeasuredPanel& panel, int seconds, std::string& counts)
         const auto cpuBefore = ProcessCpu();
         const auto wallBefore = Clock::now();
         RunUntil([] { return false; }, kCpuWindowMs);
-        const double tens = std::chrono::duration<double, std::milli>(Clock::now() - wallBefore).count() / kTickMs;
+        const double tens = std::chrono::duration<double, std::milli>(Clock::now() - wallBefore).count() / kPanelTickMs;
         shares.push_back(std::chrono::nanoseconds(static_cast<std::int64_t>((ProcessCpu() - cpuBefore).count() / tens)));
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -195,7 +152,7 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir folder;
-    MeasuredPanel panel(folder);
+    MeasuredPanel panel(folder, "web");
     if (!panel.ok()) {
         std::fprintf(stderr, "bench_web: the panel or its dashboard did not start\n");
         return 1;

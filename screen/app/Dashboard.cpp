@@ -6,12 +6,14 @@
 #include <QMenu>
 #include <QNetworkInterface>
 
+#include <algorithm>
 #include <vector>
 
 #include "screen/app/WindowView.h"
 #include "screen/ui/ConnectionNotices.h"
 #include "screen/readings/Units.h"
 #include "screen/ui/DashboardDialog.h"
+#include "screen/ui/MenuGroups.h"
 #include "screen/history/SessionFilePath.h"
 #include "screen/web/DashboardAddress.h"
 #include "screen/web/HistoryTexts.h"
@@ -74,10 +76,14 @@ void TelvaneApp::ShowDashboardState() {
     ShowConnectionNotice();
 }
 
-// The history pages' words and units follow the panel's language and unit system.
+// The history pages' words, dates and units follow the panel's language and unit system.
 void TelvaneApp::ShareHistoryTexts() {
-    dashboard_.server.SetPageTexts(
-        HistoryTextsJson(texts_, IsImperial(settings_.UnitSystem), options_.decimalSeparator));
+    const auto language = std::find_if(kLanguageItems.begin(), kLanguageItems.end(),
+                                       [&](const LanguageItem& item) { return item.storedValue == settings_.LanguageName; });
+    const std::string_view localeTag = language != kLanguageItems.end() ? language->localeTag : std::string_view();
+    const bool imperial = IsImperial(settings_.UnitSystem);
+    dashboard_.server.SetPageTexts(HistoryTextsJson(texts_, localeTag, imperial, options_.decimalSeparator));
+    dashboard_.server.SetPageUnits(imperial);
 }
 
 void TelvaneApp::ShowDashboardDialog() { DashboardDialog::ShowSingle(mainWindow_, texts_, dashboard_.url); }

@@ -7,11 +7,7 @@
 namespace telvane {
 namespace {
 
-float Scaled(float value, double factor) {
-    return static_cast<float>(static_cast<double>(value) * factor);
-}
-
-float Fahrenheit(float celsius) { return static_cast<float>(CelsiusToFahrenheit(celsius)); }
+float Imperial(Quantity quantity, float value) { return static_cast<float>(InDisplayUnits(quantity, value, true)); }
 
 std::int16_t FahrenheitThreshold(std::int16_t celsius) { return ToInt16(CelsiusToFahrenheit(celsius)); }
 
@@ -36,6 +32,18 @@ static_assert(std::size(kThresholdConversions) * sizeof(std::int16_t) == sizeof(
 
 double CelsiusToFahrenheit(double celsius) { return celsius * 1.8 + 32; }
 
+double InDisplayUnits(Quantity quantity, double metric, bool imperial) {
+    if (!imperial) return metric;
+    switch (quantity) {
+        case Quantity::Speed: return metric * kKmToMiles;
+        case Quantity::Temperature: return CelsiusToFahrenheit(metric);
+        case Quantity::Pressure: return metric * kPressureToPsi;
+        case Quantity::Fuel: return metric * kLitresToGallons;
+        case Quantity::Distance: return metric * kMetresToFeet;
+    }
+    return metric;
+}
+
 bool IsImperial(std::string_view unitSystem) { return unitSystem == kImperial; }
 
 void ApplyUnitSystem(UnitState& state, std::string_view unitSystem,
@@ -58,16 +66,16 @@ void ApplyUnitSystem(UnitState& state, std::string_view unitSystem,
 }
 
 void ConvertToImperial(Reading& r) {
-    r.OilTemp = Fahrenheit(r.OilTemp);
-    r.WaterTemp = Fahrenheit(r.WaterTemp);
-    for (float& t : r.TyreTemp) t = Fahrenheit(t);
-    for (float& t : r.BrakeTemp) t = Fahrenheit(t);
-    r.TrackTemp = Fahrenheit(r.TrackTemp);
-    r.AmbientTemp = Fahrenheit(r.AmbientTemp);
-    for (float& p : r.TyrePressure) p = Scaled(p, kPressureToPsi);
-    r.Fuel = Scaled(r.Fuel, kLitresToGallons);
-    for (double& w : r.WheelRotation) w *= kKmToMiles;
-    r.SpeedKmh *= kKmToMiles;
+    r.OilTemp = Imperial(Quantity::Temperature, r.OilTemp);
+    r.WaterTemp = Imperial(Quantity::Temperature, r.WaterTemp);
+    for (float& t : r.TyreTemp) t = Imperial(Quantity::Temperature, t);
+    for (float& t : r.BrakeTemp) t = Imperial(Quantity::Temperature, t);
+    r.TrackTemp = Imperial(Quantity::Temperature, r.TrackTemp);
+    r.AmbientTemp = Imperial(Quantity::Temperature, r.AmbientTemp);
+    for (float& p : r.TyrePressure) p = Imperial(Quantity::Pressure, p);
+    r.Fuel = Imperial(Quantity::Fuel, r.Fuel);
+    for (double& w : r.WheelRotation) w = InDisplayUnits(Quantity::Speed, w, true);
+    r.SpeedKmh = InDisplayUnits(Quantity::Speed, r.SpeedKmh, true);
 }
 
 }  // namespace telvane

@@ -20,7 +20,15 @@ inline constexpr double kPressureToPsi = 0.1451352418559;
 inline constexpr double kLitresToGallons = 0.264172052358;
 inline constexpr double kKmToMiles = 0.621371192237;
 
+inline constexpr double kMetresToFeet = 3.280839895;
+
 double CelsiusToFahrenheit(double celsius);
+
+// What a stored or recorded metric value measures, for its conversion.
+enum class Quantity { Speed, Temperature, Pressure, Fuel, Distance };
+
+// A metric value in the display units of the unit system: itself when metric.
+double InDisplayUnits(Quantity quantity, double metric, bool imperial);
 
 // Every value other than exactly "Imperial" is metric.
 bool IsImperial(std::string_view unitSystem);

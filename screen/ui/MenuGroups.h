@@ -20,18 +20,19 @@ struct LanguageItem {
     std::string_view storedValue;  // as written under Idioma, e.g. "Francais"
     std::string_view caption;      // as shown on the menu item, e.g. "Français"
     std::string_view isoCode;      // the language part of a system locale's name, e.g. "fr"
+    std::string_view localeTag;    // the pages' dates are written as this locale writes them
 };
 
 // The eight languages, in menu order; the columns of the language table follow it.
 inline constexpr std::array<LanguageItem, 8> kLanguageItems{{
-    {MenuItem::Espanol, "Español", "Español", "es"},
-    {MenuItem::Catala, "Català", "Català", "ca"},
-    {MenuItem::Asturianu, "Asturianu", "Asturianu", "ast"},
-    {MenuItem::English, "English", "English", "en"},
-    {MenuItem::Francais, "Francais", "Français", "fr"},
-    {MenuItem::Deutsch, "Deutsch", "Deutsch", "de"},
-    {MenuItem::Dutch, "Dutch", "Dutch", "nl"},
-    {MenuItem::Italiano, "Italiano", "Italiano", "it"},
+    {MenuItem::Espanol, "Español", "Español", "es", "es-ES"},
+    {MenuItem::Catala, "Català", "Català", "ca", "ca-ES"},
+    {MenuItem::Asturianu, "Asturianu", "Asturianu", "ast", "ast-ES"},
+    {MenuItem::English, "English", "English", "en", "en-GB"},
+    {MenuItem::Francais, "Francais", "Français", "fr", "fr-FR"},
+    {MenuItem::Deutsch, "Deutsch", "Deutsch", "de", "de-DE"},
+    {MenuItem::Dutch, "Dutch", "Dutch", "nl", "nl-NL"},
+    {MenuItem::Italiano, "Italiano", "Italiano", "it", "it-IT"},
 }};
 
 // The interval captions never change either.

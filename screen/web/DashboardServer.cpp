@@ -116,7 +116,7 @@ public:
     ConnectionTicket NewPageTicket() { return ConnectionTicket(pages_); }
     ApiAnswer AnswerApi(std::string_view target) {
         if (SplitTarget(target).path == "/api/texts") return {200, "application/json; charset=utf-8", owner_.PageTexts(), {}};
-        return history_.Answer(target);
+        return history_.Answer(target, owner_.imperialPages_);
     }
     void AddPage(const std::shared_ptr<Page>& page);
     void RemovePage(const Page* page);

@@ -4,6 +4,7 @@
 // socket, and nothing it sends changes anything. Boost stays inside the .cpp.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,9 @@ public:
 
     // From any thread: what /api/texts answers (HistoryTextsJson), kept across restarts.
     void SetPageTexts(std::string json);
+    // From any thread: the history downloads in imperial units (else metric), as the
+    // panel shows its readings; kept across restarts.
+    void SetPageUnits(bool imperial) { imperialPages_ = imperial; }
     // From any thread: `body` is served at `path` from now on, in place of what was
     // served there before (a view that other parts of the panel keep up to date, such
     // as /api/team). Kept through Stop and Start.
@@ -97,6 +101,7 @@ private:
     std::vector<std::string> failures_;
     std::mutex textsMutex_;
     std::string pageTexts_ = "{}";
+    std::atomic<bool> imperialPages_{false};
     std::unique_ptr<Impl> impl_;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "screen/readings/Units.h"
 #include "screen/web/HistoryJson.h"
 #include "screen/web/JsonText.h"
 
@@ -16,10 +17,22 @@ struct Column {
 
 constexpr std::array<std::string_view, kLapWheels> kWheelNames{"fl", "fr", "rl", "rr"};
 
-// A row of cells as they come, separated by commas.
+// The unit of a converted column, written for a spreadsheet rather than as the panel shows it.
+std::string_view UnitOf(Quantity quantity, bool imperial) {
+    switch (quantity) {
+        case Quantity::Speed: return imperial ? "mph" : "km/h";
+        case Quantity::Temperature: return imperial ? "°F" : "°C";
+        case Quantity::Pressure: return imperial ? "psi" : "kPa";
+        case Quantity::Fuel: return imperial ? "gal" : "l";
+        case Quantity::Distance: return imperial ? "ft" : "m";
+    }
+    return "";
+}
+
+// A row of cells as they come, separated by commas; measures in the row's unit system.
 class Row {
 public:
-    explicit Row(std::string& out) : out_(out) {}
+    Row(std::string& out, bool imperial) : out_(out), imperial_(imperial) {}
     ~Row() { out_ += "\r\n"; }
     Row(const Row&) = delete;
     Row& operator=(const Row&) = delete;
@@ -34,9 +47,14 @@ public:
         AppendJsonNumber(out_, value);
         return *this;
     }
+    Row& Measure(Quantity quantity, double metric) { return Number(InDisplayUnits(quantity, metric, imperial_)); }
     Row& Flag(bool value) { return Cell(value ? "1" : "0"); }
     Row& Wheels(const std::array<float, kLapWheels>& values) {
         for (const float value : values) Number(value);
+        return *this;
+    }
+    Row& Wheels(Quantity quantity, const std::array<float, kLapWheels>& values) {
+        for (const float value : values) Measure(quantity, value);
         return *this;
     }
 
@@ -46,15 +64,16 @@ private:
         first_ = false;
     }
     std::string& out_;
+    bool imperial_;
     bool first_ = true;
 };
 
 void Heading(std::string& out, const std::vector<Column>& columns) {
     {
-        Row names(out);
+        Row names(out, false);
         for (const Column& column : columns) names.Cell(column.name);
     }
-    Row units(out);
+    Row units(out, false);
     for (const Column& column : columns) units.Cell(column.unit);
 }
 
@@ -68,24 +87,26 @@ void AddWheelColumns(std::vector<Column>& columns, std::string_view prefix, std:
 
 }  // namespace
 
-std::string LapsCsv(const std::vector<StoredLap>& laps) {
+std::string LapsCsv(const std::vector<StoredLap>& laps, bool imperial) {
     std::vector<std::string> names;
     names.reserve(4 * kLapWheels);  // the columns point into it
+    const std::string_view fuel = UnitOf(Quantity::Fuel, imperial);
+    const std::string_view temperature = UnitOf(Quantity::Temperature, imperial);
     std::vector<Column> columns{{"lap", ""},       {"time", "s"},       {"delta", "s"},     {"complete", "0/1"},
-                                {"in_lap", "0/1"}, {"out_lap", "0/1"},  {"garage", "0/1"},  {"fuel_used", "l"},
-                                {"fuel_left", "l"}, {"refuelled", "l"}};
-    AddWheelColumns(columns, "tyre_temp", "°C", names);
-    AddWheelColumns(columns, "tyre_pressure", "kPa", names);
+                                {"in_lap", "0/1"}, {"out_lap", "0/1"},  {"garage", "0/1"},  {"fuel_used", fuel},
+                                {"fuel_left", fuel}, {"refuelled", fuel}};
+    AddWheelColumns(columns, "tyre_temp", temperature, names);
+    AddWheelColumns(columns, "tyre_pressure", UnitOf(Quantity::Pressure, imperial), names);
     AddWheelColumns(columns, "tyre_wear", "fraction", names);
-    AddWheelColumns(columns, "brake_temp", "°C", names);
-    columns.push_back({"top_speed", "km/h"});
+    AddWheelColumns(columns, "brake_temp", temperature, names);
+    columns.push_back({"top_speed", UnitOf(Quantity::Speed, imperial)});
 
     std::string out;
     Heading(out, columns);
     const std::optional<double> quickest = QuickestCompleteLap(laps);
     for (const StoredLap& stored : laps) {
         const LapRecord& lap = stored.lap;
-        Row row(out);
+        Row row(out, imperial);
         row.Number(lap.Number).Number(lap.LapTime);
         if (const auto delta = DeltaToQuickest(stored, quickest)) {
             row.Number(*delta);
@@ -93,27 +114,28 @@ std::string LapsCsv(const std::vector<StoredLap>& laps) {
             row.Cell("");
         }
         row.Flag(lap.Complete).Flag(lap.InLap).Flag(lap.OutLap).Flag(lap.Garage);
-        row.Number(lap.FuelUsed).Number(lap.FuelEnd).Number(lap.Refuelled);
-        row.Wheels(lap.TyreTempAverage).Wheels(lap.TyrePressureAverage).Wheels(lap.TyreWearEnd);
-        row.Wheels(lap.BrakeTempAverage).Number(lap.TopSpeedKmh);
+        row.Measure(Quantity::Fuel, lap.FuelUsed).Measure(Quantity::Fuel, lap.FuelEnd).Measure(Quantity::Fuel, lap.Refuelled);
+        row.Wheels(Quantity::Temperature, lap.TyreTempAverage).Wheels(Quantity::Pressure, lap.TyrePressureAverage);
+        row.Wheels(lap.TyreWearEnd).Wheels(Quantity::Temperature, lap.BrakeTempAverage);
+        row.Measure(Quantity::Speed, lap.TopSpeedKmh);
     }
     return out;
 }
 
-std::string TraceCsv(const std::vector<TracePoint>& trace) {
+std::string TraceCsv(const std::vector<TracePoint>& trace, bool imperial) {
     std::string out;
-    Heading(out, {{"distance", "m"},
+    Heading(out, {{"distance", UnitOf(Quantity::Distance, imperial)},
                   {"elapsed", "s"},
-                  {"speed", "km/h"},
+                  {"speed", UnitOf(Quantity::Speed, imperial)},
                   {"throttle", "fraction"},
                   {"brake", "fraction"},
                   {"gear", ""},
                   {"rpm", "1/min"},
                   {"steering", "fraction"}});
     for (const TracePoint& point : trace) {
-        Row row(out);
-        row.Number(point.Distance).Number(point.Elapsed).Number(point.SpeedKmh).Number(point.Throttle);
-        row.Number(point.Brake).Number(point.Gear).Number(point.EngineRpm).Number(point.Steering);
+        Row row(out, imperial);
+        row.Measure(Quantity::Distance, point.Distance).Number(point.Elapsed).Measure(Quantity::Speed, point.SpeedKmh);
+        row.Number(point.Throttle).Number(point.Brake).Number(point.Gear).Number(point.EngineRpm).Number(point.Steering);
     }
     return out;
 }

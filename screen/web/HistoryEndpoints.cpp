@@ -51,11 +51,11 @@ HistoryEndpoints::HistoryEndpoints(std::filesystem::path sessionFile) : sessionF
 
 HistoryEndpoints::~HistoryEndpoints() = default;
 
-ApiAnswer HistoryEndpoints::Answer(std::string_view target) {
+ApiAnswer HistoryEndpoints::Answer(std::string_view target, bool imperial) {
     const ApiTarget parts = SplitTarget(target);
     if (parts.query.size() > kMaxApiQueryBytes) return Refused(400, "query too long");
     try {
-        return Route(parts.path, parts.query);
+        return Route(parts.path, parts.query, imperial);
     } catch (const std::exception&) {
         // Locked past the reader's wait, damaged, replaced: the next request opens it afresh.
         reader_.reset();
@@ -71,7 +71,7 @@ SessionReader* HistoryEndpoints::Reader() {
     return reader_.get();
 }
 
-ApiAnswer HistoryEndpoints::Route(std::string_view path, std::string_view query) {
+ApiAnswer HistoryEndpoints::Route(std::string_view path, std::string_view query, bool imperial) {
     if (path == "/api/sessions") {
         const auto page = OnlyNumberParameter(query, "page", kMaxSessionsPage);
         if (!page) return Refused(400, "page wanted");
@@ -91,7 +91,7 @@ ApiAnswer HistoryEndpoints::Route(std::string_view path, std::string_view query)
         if (!session) return Refused(400, "session wanted");
         SessionLaps laps = LapsOf(Reader(), *session);
         if (path == "/api/laps") return Json(LapsJson(laps));
-        return Csv(LapsCsv(laps.laps), "laps-session-" + std::to_string(*session) + ".csv");
+        return Csv(LapsCsv(laps.laps, imperial), "laps-session-" + std::to_string(*session) + ".csv");
     }
     if (path == "/api/trace" || path == "/api/trace.csv") {
         const auto lapId = OnlyNumberParameter(query, "lap", kMaxId);
@@ -101,7 +101,7 @@ ApiAnswer HistoryEndpoints::Route(std::string_view path, std::string_view query)
         if (!lap) return Refused(404, "no such lap");
         const std::vector<TracePoint> trace = reader->Trace(*lapId).value_or(std::vector<TracePoint>{});
         if (path == "/api/trace.csv") {
-            return Csv(TraceCsv(ThinTrace(trace, kTraceCsvPoints)), "trace-lap-" + std::to_string(*lapId) + ".csv");
+            return Csv(TraceCsv(ThinTrace(trace, kTraceCsvPoints), imperial), "trace-lap-" + std::to_string(*lapId) + ".csv");
         }
         return Json(TraceJson(*lap, reader->Session(lap->sessionId), ThinTrace(trace, kTraceChartPoints)));
     }

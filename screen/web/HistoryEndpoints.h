@@ -2,7 +2,8 @@
 //   /api/sessions?page=N    newest first, kSessionsPerPage a page
 //   /api/laps?session=ID    a session's lap table, deltas and green-lap fuel
 //   /api/trace?lap=ID       a lap's trace, thinned to kTraceChartPoints
-//   /api/laps.csv?session=ID, /api/trace.csv?lap=ID   the same as downloads
+//   /api/laps.csv?session=ID, /api/trace.csv?lap=ID   the same as downloads, in the
+//                           panel's units
 // On the dashboard server's thread, through a read-only connection of its own that is
 // opened when first needed, so the panel's writer goes on meanwhile (WAL). No file (yet)
 // reads as an empty file. A request that is not exactly one of these gets 400 or 404;
@@ -43,10 +44,11 @@ public:
     HistoryEndpoints& operator=(const HistoryEndpoints&) = delete;
 
     // Never throws: a file that cannot be read gives 503, and is opened again next time.
-    ApiAnswer Answer(std::string_view target);
+    // The downloads are in imperial units when `imperial`, else metric as stored.
+    ApiAnswer Answer(std::string_view target, bool imperial = false);
 
 private:
-    ApiAnswer Route(std::string_view path, std::string_view query);
+    ApiAnswer Route(std::string_view path, std::string_view query, bool imperial);
     SessionReader* Reader();
 
     std::filesystem::path sessionFile_;

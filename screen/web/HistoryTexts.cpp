@@ -69,7 +69,7 @@ constexpr PageUnit kUnits[] = {
     {"temp", "\u00BAC", "\u00BAF", 1.8},
     {"pressure", "kPA", "psi", kPressureToPsi},
     {"fuel", "L", "gal", kLitresToGallons},
-    {"distance", "m", "ft", 3.280839895},
+    {"distance", "m", "ft", kMetresToFeet},
 };
 
 // A factor in full: the three decimals of the messages' numbers would put psi 0.1 % off.
@@ -81,7 +81,8 @@ void AppendFactor(std::string& out, double factor) {
 
 }  // namespace
 
-std::string HistoryTextsJson(const LanguageTexts& texts, bool imperial, char decimalSeparator) {
+std::string HistoryTextsJson(const LanguageTexts& texts, std::string_view localeTag, bool imperial,
+                             char decimalSeparator) {
     std::string out = "{\"w\":{";
     for (const Word& word : kWords) {
         if (out.back() != '{') out += ',';
@@ -89,7 +90,9 @@ std::string HistoryTextsJson(const LanguageTexts& texts, bool imperial, char dec
         out += ':';
         AppendJsonString(out, texts.*word.text);
     }
-    out += imperial ? "},\"imperial\":true" : "},\"imperial\":false";
+    out += "},\"locale\":";
+    AppendJsonString(out, localeTag);
+    out += imperial ? ",\"imperial\":true" : ",\"imperial\":false";
     out += ",\"decimal\":";
     AppendJsonString(out, std::string_view(&decimalSeparator, 1));
     out += ",\"units\":{";

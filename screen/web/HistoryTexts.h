@@ -3,14 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "screen/core/LanguageTexts.h"
 
 namespace telvane {
 
-// {"w":{key:text,...},"imperial":bool,"decimal":".","units":{...},"factor":{...}}:
-// the pages multiply a stored metric value by its factor (temperatures: then add
-// "tempOffset") and write the unit after it.
-std::string HistoryTextsJson(const LanguageTexts& texts, bool imperial, char decimalSeparator);
+// {"w":{key:text,...},"locale":"ca-ES","imperial":bool,"decimal":".","units":{...},
+// "factor":{...}}: the pages write dates as the language's locale does, multiply a stored
+// metric value by its factor (temperatures: then add "tempOffset") and write the unit
+// after it.
+std::string HistoryTextsJson(const LanguageTexts& texts, std::string_view localeTag, bool imperial,
+                             char decimalSeparator);
 
 }  // namespace telvane

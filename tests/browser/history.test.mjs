@@ -96,6 +96,13 @@ test('the pages follow the panel language and units and fit a phone', async (t) 
   assert.equal(await page.textContent('h1'), 'Sessions');
   assert.deepEqual(await page.$$eval('.scroll thead th', (ths) => ths.map((th) => th.textContent)),
     ['Data', 'Circuit', 'Vehicle', 'Voltes', 'Millor volta']);
+  // The newest session's date as Catalan writes it, not as the browser's own locale would.
+  const started = new Date(1767337200000);
+  const catalan = new Intl.DateTimeFormat('ca-ES', { dateStyle: 'short', timeStyle: 'short' }).format(started);
+  const browsers = await page.evaluate((ms) => new Intl.DateTimeFormat(undefined,
+    { dateStyle: 'short', timeStyle: 'short' }).format(new Date(ms)), started.getTime());
+  assert.notEqual(catalan, browsers, 'the browser\'s own locale writes dates otherwise');
+  assert.equal((await rows(page))[0][0], catalan);
   const link = await page.getAttribute('.scroll tbody tr:first-child a', 'href');
   await visit(page, `${panel.url}${link}`);
   const heads = await page.$$eval('.scroll thead th', (ths) => ths.map((th) => th.textContent));

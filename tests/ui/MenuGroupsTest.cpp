@@ -46,6 +46,9 @@ TEST(MenuGroupsTest, EveryLanguageRowStoresALanguageOfItsOwnAndShowsItsCaption) 
         EXPECT_TRUE(stored.insert(language.storedValue).second);
         EXPECT_FALSE(language.caption.empty());
         EXPECT_EQ(std::string_view(EntryOf(language.item).caption), language.caption);
+        // The pages' locale is of the same language, in a region that writes it.
+        EXPECT_EQ(language.localeTag.substr(0, language.isoCode.size() + 1), std::string(language.isoCode) + "-");
+        EXPECT_EQ(language.localeTag.size(), language.isoCode.size() + 3);
     }
     EXPECT_EQ(LanguageItems().size(), kLanguageItems.size());
     EXPECT_EQ(LanguageItems().data(), kLanguageItems.data());

@@ -51,6 +51,13 @@ TEST_F(HistoryServerTest, EndpointsAnswerBesideThePageOnOneConnection) {
     EXPECT_EQ(csv.headers.at("content-disposition"),
               "attachment; filename=\"laps-session-" + std::to_string(session_) + ".csv\"");
     EXPECT_EQ(csv.body.substr(0, 9), "lap,time,");
+    EXPECT_NE(csv.body.find(",l,l,l,°C,"), std::string::npos) << "metric until the panel says otherwise";
+
+    // The panel turns to imperial units: so do the downloads.
+    server_.SetPageUnits(true);
+    const HttpAnswer imperial = Get(peer, "/api/laps.csv?session=" + std::to_string(session_));
+    EXPECT_NE(imperial.body.find(",gal,gal,gal,°F,"), std::string::npos) << imperial.body;
+    EXPECT_NE(imperial.body.find(",mph\r\n"), std::string::npos) << imperial.body;
 
     EXPECT_EQ(Get(peer, "/").body, "<p>dashboard</p>");
 }

@@ -28,7 +28,7 @@ QJsonObject Parsed(const std::string& json) {
 
 TEST(HistoryTexts, EveryHistoryWordGoesUnderItsKey) {
     const LanguageTexts texts = NumberedTexts();
-    const QJsonObject words = Parsed(HistoryTextsJson(texts, false, ','))["w"].toObject();
+    const QJsonObject words = Parsed(HistoryTextsJson(texts, "ca-ES", false, ','))["w"].toObject();
     EXPECT_EQ(words["laps"].toString(), "Voltes «totes»");
     EXPECT_EQ(words["menu"].toString().toStdString(), texts.HistoryMenu);
     EXPECT_EQ(words["wheels"].toString().toStdString(), texts.HistoryWheels);
@@ -38,15 +38,20 @@ TEST(HistoryTexts, EveryHistoryWordGoesUnderItsKey) {
     EXPECT_EQ(words.size(), 40);
 }
 
+TEST(HistoryTexts, TheLocaleOfTheLanguageWritesTheDates) {
+    EXPECT_EQ(Parsed(HistoryTextsJson(NumberedTexts(), "ast-ES", false, ','))["locale"].toString(), "ast-ES");
+    EXPECT_EQ(Parsed(HistoryTextsJson(NumberedTexts(), "de-DE", true, ','))["locale"].toString(), "de-DE");
+}
+
 TEST(HistoryTexts, UnitsAndFactorsFollowTheUnitSystem) {
-    const QJsonObject metric = Parsed(HistoryTextsJson(NumberedTexts(), false, ','));
+    const QJsonObject metric = Parsed(HistoryTextsJson(NumberedTexts(), "ca-ES", false, ','));
     EXPECT_FALSE(metric["imperial"].toBool());
     EXPECT_EQ(metric["decimal"].toString(), ",");
     EXPECT_EQ(metric["units"].toObject()["speed"].toString(), "km/h");
     EXPECT_EQ(metric["factor"].toObject()["pressure"].toDouble(), 1.0);
     EXPECT_EQ(metric["tempOffset"].toDouble(), 0.0);
 
-    const QJsonObject imperial = Parsed(HistoryTextsJson(NumberedTexts(), true, '.'));
+    const QJsonObject imperial = Parsed(HistoryTextsJson(NumberedTexts(), "en-GB", true, '.'));
     EXPECT_TRUE(imperial["imperial"].toBool());
     EXPECT_EQ(imperial["units"].toObject()["speed"].toString(), "mph");
     EXPECT_EQ(imperial["units"].toObject()["fuel"].toString(), "gal");

@@ -1,9 +1,10 @@
 // The Windows panel as a racer uses it, under wine64: the cross-built host simulator
 // loads the x86_64 plugin and publishes; TelvaneScreen.exe in the same prefix shows the
 // car and relays it; this machine's own panel (an application object in this process)
-// is its client on 127.0.0.1, and Linux's chromium opens its dashboard. The simulator
-// crashes and comes back; the settings file is made beside the .exe on a first run, and a
-// folder that cannot be written is reported while the panel runs on.
+// is its client on 127.0.0.1, and Linux's chromium opens its dashboard and the history
+// pages of the laps it keeps in its session file. The simulator crashes and comes back;
+// the settings file is made beside the .exe on a first run, and a folder that cannot be
+// written is reported while the panel runs on.
 //
 // Run by scripts/test-windows with
 //   TELVANE_WINDOWS_BUILD  the x86_64 cross build (TelvaneHostSim.exe, the plugin, the
@@ -14,6 +15,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -137,6 +139,13 @@ protected:
         return StartUnderWine(panel_ / "TelvaneScreen.exe", arguments);
     }
 
+    fs::path SessionFileBesideTheExe() const { return panel_ / "Telvane sessions.db"; }
+
+    // Until the session file beside the .exe holds a complete lap with its trace: its laps
+    // then, false when none came.
+    bool WaitForATracedLap(ChildProcess& panel, std::vector<StoredLap>& laps, std::string& track,
+                           std::string& vehicle);
+
     fs::path build_;
     fs::path panel_;
     std::unique_ptr<ChildProcess> windowsHost_;
@@ -253,25 +262,91 @@ std::vector<StoredLap> LapsKeptIn(const fs::path& file, std::string& track, std:
     }
 }
 
+bool WindowsPanel::WaitForATracedLap(ChildProcess& panel, std::vector<StoredLap>& laps, std::string& track,
+                                     std::string& vehicle) {
+    const bool traced = WaitFor(
+        [&] {
+            laps = LapsKeptIn(SessionFileBesideTheExe(), track, vehicle);
+            return std::any_of(laps.begin(), laps.end(), [](const StoredLap& l) { return l.lap.Complete && l.hasTrace; });
+        },
+        3 * kWineStartMs);
+    if (!traced) ADD_FAILURE() << laps.size() << " laps; " << panel.errorOutput();
+    return traced;
+}
+
 TEST_F(WindowsPanel, KeepsTheLapsItSeesInTheSessionFileBesideTheExe) {
     StartWindowsHost("50");
     WriteScreenSettings(SettingsBesideTheExe(), {.Language = "English", .ScanTime = 50});
     auto panel = StartWindowsPanel();
     ASSERT_TRUE(panel->started());
-    const fs::path file = panel_ / "Telvane sessions.db";
     std::string track, vehicle;
     std::vector<StoredLap> laps;
-    const auto completeWithTrace = [&] {
-        laps = LapsKeptIn(file, track, vehicle);
-        return std::any_of(laps.begin(), laps.end(), [](const StoredLap& l) { return l.lap.Complete && l.hasTrace; });
-    };
-    ASSERT_TRUE(WaitFor(completeWithTrace, 3 * kWineStartMs)) << laps.size() << " laps; " << panel->errorOutput();
+    ASSERT_TRUE(WaitForATracedLap(*panel, laps, track, vehicle));
     EXPECT_EQ(track, kTrack);
     EXPECT_TRUE(IsHostVehicle(vehicle)) << vehicle;
     for (const StoredLap& stored : laps) {
         if (!stored.lap.Complete || stored.lap.InLap || stored.lap.OutLap || stored.lap.Garage) continue;
         EXPECT_GT(stored.lap.LapTime, 0) << "lap " << stored.lap.Number;
         EXPECT_GT(stored.lap.FuelUsed, 0) << "lap " << stored.lap.Number;
+    }
+    EXPECT_TRUE(panel->running());
+}
+
+// A lap time as the history pages write it ("1:23.456", a comma for decimals in some
+// languages), in seconds; nothing for a text that is none.
+std::optional<double> LapTimeShown(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    const char* end = text.data() + text.size();
+    int minutes = 0;
+    double seconds = 0;
+    const auto colon = std::from_chars(text.data(), end, minutes);
+    if (colon.ec != std::errc() || colon.ptr == end || *colon.ptr != ':') return std::nullopt;
+    if (std::from_chars(colon.ptr + 1, end, seconds).ec != std::errc()) return std::nullopt;
+    return 60.0 * minutes + seconds;
+}
+
+TEST_F(WindowsPanel, LinuxChromiumFindsTheLapsOfItsSessionFileOnTheHistoryPages) {
+    StartWindowsHost("50");
+    WriteDashboardSettings();
+    auto panel = StartWindowsPanel();
+    ASSERT_TRUE(panel->started());
+    std::string track, vehicle;
+    std::vector<StoredLap> laps;
+    ASSERT_TRUE(WaitForATracedLap(*panel, laps, track, vehicle));
+    ASSERT_TRUE(WaitFor([&] { return Accepts(port); }, kWineStartMs)) << panel->errorOutput();
+
+    // The pages come later than the copy of the file: they show at least its laps.
+    std::string error;
+    const std::optional<HistorySnapshot> pages = LoadHistoryPages(port, error);
+    ASSERT_TRUE(pages) << error << panel->errorOutput();
+    ASSERT_FALSE(pages->sessions.empty());
+    for (const StoredLap& stored : laps) {
+        SCOPED_TRACE("lap " + std::to_string(stored.lap.Number) + " of session " + std::to_string(stored.sessionId));
+        const auto session = std::find_if(pages->sessions.begin(), pages->sessions.end(),
+                                          [&](const HistorySnapshot::Session& s) { return s.id == stored.sessionId; });
+        ASSERT_NE(session, pages->sessions.end()) << "the session is not listed";
+        ASSERT_EQ(session->cells.size(), 5u);
+        EXPECT_EQ(session->cells[1], kTrack);
+        EXPECT_TRUE(IsHostVehicle(session->cells[2])) << session->cells[2];
+        ASSERT_TRUE(pages->laps.contains(stored.sessionId)) << "its laps page was not opened";
+        const TableRows& rows = pages->laps.at(stored.sessionId);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::string>& cells) {
+            return !cells.empty() && cells[0] == std::to_string(stored.lap.Number);
+        });
+        ASSERT_NE(row, rows.end()) << "the laps page lacks the lap";
+        if (stored.lap.Complete) {
+            const std::optional<double> shown = LapTimeShown(row->at(1));
+            ASSERT_TRUE(shown) << row->at(1);
+            EXPECT_NEAR(*shown, stored.lap.LapTime, 0.0015) << row->at(1);
+        }
+        if (stored.hasTrace) {
+            const HistorySnapshot::Comparison& compare = pages->compare.at(stored.sessionId);
+            EXPECT_EQ(compare.charts, 7) << "six channels and the time difference";
+            const std::string option = "Lap " + std::to_string(stored.lap.Number) + " · ";
+            EXPECT_TRUE(std::any_of(compare.options.begin(), compare.options.end(),
+                                    [&](const std::string& o) { return o.starts_with(option); }))
+                << "the compare page does not offer the lap";
+        }
     }
     EXPECT_TRUE(panel->running());
 }
