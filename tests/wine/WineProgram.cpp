@@ -23,7 +23,7 @@ std::unique_ptr<ChildProcess> StartUnderWine(const fs::path& program, const std:
     return std::make_unique<ChildProcess>(fs::path("/usr/bin/env"), command);
 }
 
-bool RunUnderWineWithInput(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& input) {
+bool RunUnderWine(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& input) {
     // The shell only redirects; the paths reach it as arguments, never inside its script.
     std::vector<std::string> command{"-c", R"(input=$1; shift; exec "$@" <"$input")", "sh", input.string(),
                                      WineRunner().string(), program.string()};

@@ -22,7 +22,7 @@ std::unique_ptr<ChildProcess> StartUnderWine(const std::filesystem::path& progra
 
 // Runs `program` under wine64 to its end with the file `input` as its standard input;
 // true when it ended with status 0.
-bool RunUnderWineWithInput(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                           const std::filesystem::path& input);
+bool RunUnderWine(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& input = "/dev/null");
 
 }  // namespace telvane::testing
