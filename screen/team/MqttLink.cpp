@@ -9,6 +9,7 @@
 #include <mutex>
 #include <random>
 
+#include "screen/team/SystemTrust.h"
 #include "screen/team/TeamMessages.h"
 
 namespace telvane {
@@ -131,10 +132,11 @@ private:
         }
         if (o.tls) {
             const int rc = o.caFile.empty()
-                               ? mosquitto_int_option(mosq_, MOSQ_OPT_TLS_USE_OS_CERTS, 1)
+                               ? TrustSystemCertificates(mosq_, o.host)
                                : mosquitto_tls_set(mosq_, o.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
             if (rc != MOSQ_ERR_SUCCESS) {
-                link_.SetReport(LinkStatus::BadCertificate, "the CA file " + o.caFile + ": " + mosquitto_strerror(rc));
+                const std::string trusted = o.caFile.empty() ? "the system's certificates" : "the CA file " + o.caFile;
+                link_.SetReport(LinkStatus::BadCertificate, trusted + ": " + mosquitto_strerror(rc));
                 return false;
             }
         }

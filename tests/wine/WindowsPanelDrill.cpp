@@ -33,6 +33,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 #include "tests/wine/DashboardSnapshot.h"
+#include "tests/wine/WineProgram.h"
 
 namespace telvane::testing {
 namespace {
@@ -49,21 +50,6 @@ constexpr char kTrack[] = "Autódromo Sierra Verde";
 
 bool IsHostVehicle(const std::string& name) {
     return name == "Formula Telvane F3" || name == "GT Telvane RS" || name == "Prototipo Telvane P2";
-}
-
-fs::path FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? fs::path(value) : fs::path();
-}
-
-// A Windows program under wine64, in the cross build's prefix, on the display this drill
-// runs under (Qt for Windows has its own platform, not this process's offscreen one).
-// Each step execs the next, so the child's process id is the Windows program's.
-std::unique_ptr<ChildProcess> StartUnderWine(const fs::path& program, const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{"-u", "QT_QPA_PLATFORM", (fs::path(TELVANE_SOURCE_DIR) / "cmake" / "wine64-run").string(),
-                                     program.string()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return std::make_unique<ChildProcess>(fs::path("/usr/bin/env"), command);
 }
 
 // Whether something listens on 127.0.0.1:`port`.
