@@ -70,8 +70,10 @@
     }
     const seconds = strategy.delta?.v;
     const known = typeof seconds === 'number';
-    delta.classList.toggle('ahead', known && seconds < 0);
-    delta.classList.toggle('behind', known && seconds >= 0);
+    // Coloured as the number reads: a delta shown as +0.00 is neither ahead nor behind.
+    const shown = Number(strategy.delta?.t);
+    delta.classList.toggle('ahead', known && shown < 0);
+    delta.classList.toggle('behind', known && shown > 0);
     const share = known ? Math.min(Math.abs(seconds) / DELTA_BAR_SECONDS, 1) : 0;
     // Ahead, the bar's half to the left of the middle: mirrored about the middle line.
     deltaBar.style.setProperty('--delta', String(known && seconds < 0 ? -share : share));

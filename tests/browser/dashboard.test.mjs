@@ -226,8 +226,8 @@ test('the strategy block and the delta bar show the laps driven', async (t) => {
   const seconds = Number(shown.delta);
   assert.ok(Math.abs(seconds) < 30, `the delta is ${seconds} s`);
   assert.equal(shown.ahead, seconds < 0);
-  assert.equal(shown.behind, seconds >= 0);
+  assert.equal(shown.behind, seconds > 0);
   assert.ok(Math.abs(Math.abs(shown.share) - Math.min(Math.abs(seconds) / 2, 1)) < 0.01, 'the bar\'s length');
-  assert.equal(shown.colour, seconds < 0 ? 'rgb(48, 208, 96)' : 'rgb(255, 64, 64)');
+  if (seconds !== 0) assert.equal(shown.colour, seconds < 0 ? 'rgb(48, 208, 96)' : 'rgb(255, 64, 64)');
   await page.screenshot({ path: `${screenshots}/dashboard-strategy.png`, fullPage: true });
 });
