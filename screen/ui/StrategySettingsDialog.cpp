@@ -18,8 +18,6 @@
 namespace telvane {
 namespace {
 
-QString Qt8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The rows in window order; a number's row names its SessionNumber. The object names are
 // the settings' keys.
 enum class Row { AverageLaps, MarginLaps, Target, TargetAmount, Reference, FileCap };
@@ -50,8 +48,8 @@ std::optional<SessionNumber> NumberOf(Row row) {
 
 QComboBox* ChoiceBox(const std::string& first, const std::string& second, bool secondChosen, QWidget* parent) {
     auto* box = new QComboBox(parent);
-    box->addItem(Qt8(first));
-    box->addItem(Qt8(second));
+    box->addItem(QString::fromStdString(first));
+    box->addItem(QString::fromStdString(second));
     box->setCurrentIndex(secondChosen ? 1 : 0);
     return box;
 }
@@ -65,7 +63,7 @@ StrategySettingsDialog::StrategySettingsDialog(const LanguageTexts& texts, const
     setObjectName(QStringLiteral("EstrategiaOpcions"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(Qt8(texts.ButtonStrategySettings));
+    setWindowTitle(QString::fromStdString(texts.ButtonStrategySettings));
 
     // The captions and the two buttons share the dialog's access keys.
     std::vector<std::string> captions;
@@ -78,10 +76,11 @@ StrategySettingsDialog::StrategySettingsDialog(const LanguageTexts& texts, const
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         QWidget* field = nullptr;
         if (const std::optional<SessionNumber> number = NumberOf(kRows[i].row)) {
-            auto* box = new QLineEdit(Qt8(current.numbers[static_cast<std::size_t>(*number)]), this);
+            const auto at = static_cast<std::size_t>(*number);
+            auto* box = new QLineEdit(QString::fromStdString(current.numbers[at]), this);
             box->setAlignment(Qt::AlignRight);
-            numbers_[static_cast<std::size_t>(*number)] = box;
-            numberCaptions_[static_cast<std::size_t>(*number)] = captions[i];
+            numbers_[at] = box;
+            numberCaptions_[at] = captions[i];
             field = box;
         } else if (kRows[i].row == Row::Target) {
             field = target_ = ChoiceBox(texts.TextTargetLaps, texts.TextTargetMinutes, current.targetMinutes, this);
@@ -89,7 +88,7 @@ StrategySettingsDialog::StrategySettingsDialog(const LanguageTexts& texts, const
             field = reference_ = ChoiceBox(texts.TextSessionBest, texts.TextAllTimeBest, current.allTimeBest, this);
         }
         field->setObjectName(QString::fromLatin1(kRows[i].name));
-        auto* label = new QLabel(Qt8(keyed[i]), this);
+        auto* label = new QLabel(QString::fromStdString(keyed[i]), this);
         label->setBuddy(field);
         form->addRow(label, field);
     }
@@ -97,10 +96,10 @@ StrategySettingsDialog::StrategySettingsDialog(const LanguageTexts& texts, const
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setText(Qt8(keyed[std::size(kRows)]));
+    ok->setText(QString::fromStdString(keyed[std::size(kRows)]));
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("Command2"));
-    cancel->setText(Qt8(keyed[std::size(kRows) + 1]));
+    cancel->setText(QString::fromStdString(keyed[std::size(kRows) + 1]));
     // OK stays open on a wrong number, so it does not go through QDialog::accept.
     connect(ok, &QPushButton::clicked, this, &StrategySettingsDialog::Accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -125,8 +124,9 @@ void StrategySettingsDialog::Accept() {
     const SessionSettingsInput typed = input();
     if (const std::optional<SessionNumber> wrong = FirstInvalid(typed)) {
         const auto at = static_cast<std::size_t>(*wrong);
-        messageHook_(this, InputMessageTitle(),
-                     Qt8(NoticeText(texts_, &LanguageTexts::MsgSettingOutOfRange, numberCaptions_[at], RangeText(*wrong))));
+        const std::string told =
+            NoticeText(texts_, &LanguageTexts::MsgSettingOutOfRange, numberCaptions_[at], RangeText(*wrong));
+        messageHook_(this, InputMessageTitle(), QString::fromStdString(told));
         numbers_[at]->setFocus();
         numbers_[at]->selectAll();
         return;
