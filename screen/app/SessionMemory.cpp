@@ -23,6 +23,15 @@ SessionMemory::~SessionMemory() = default;
 
 void SessionMemory::Configure(SessionMemoryOptions options) { options_ = std::move(options); }
 
+void SessionMemory::Retune(const SessionMemoryOptions& options) {
+    const std::filesystem::path file = options_.file;
+    options_ = options;
+    options_.file = file;
+    if (store_) store_->SetSizeCap(options_.sizeCapBytes);
+    ChooseReference();
+    if (lastMoment_) UpdateFigures(*lastMoment_);
+}
+
 void SessionMemory::Record(bool on) {
     if (on == recording()) return;
     if (!on) {
@@ -70,7 +79,8 @@ void SessionMemory::Feed(const LapSample& sample) {
     const LapEvents events = tracker_.Feed(sample);
     if (events.LapEnded) LapEnded(*events.LapEnded);
     if (events.SessionStarted) SessionStarted(*events.SessionStarted);
-    UpdateFigures(sample);
+    lastMoment_ = LiveMoment{sample.Fuel, sample.HasLapDistance, sample.AtMs};
+    UpdateFigures(*lastMoment_);
 }
 
 void SessionMemory::LapEnded(const LapRecord& lap) {
@@ -95,17 +105,16 @@ void SessionMemory::SessionStarted(const SessionInfo& session) {
 }
 
 // Once a session, on the tick that begins it: two indexed queries on the read-only side.
+// As many laps as the memory keeps, so a larger average needs no query either.
 void SessionMemory::LoadStoredLaps(const SessionInfo& session) {
     if (store_->failure() != StoreFailure::None) return;
     try {
         SessionReader reader(options_.file);
         std::vector<StoredLap> last =
-            reader.LastCompleteLaps(session.TrackName, session.VehicleName, options_.strategy.AverageLaps);
+            reader.LastCompleteLaps(session.TrackName, session.VehicleName, static_cast<int>(kStrategyLapsKept));
         for (auto stored = last.rbegin(); stored != last.rend(); ++stored) strategyLaps_.push_back(std::move(stored->lap));
-        if (options_.reference == DeltaReference::AllTimeBest) {
-            if (std::optional<StoredLap> best = reader.BestLap(session.TrackName, session.VehicleName)) {
-                storedBest_ = std::move(best->lap);
-            }
+        if (std::optional<StoredLap> best = reader.BestLap(session.TrackName, session.VehicleName)) {
+            storedBest_ = std::move(best->lap);
         }
     } catch (const std::exception&) {
         // A file the store has not made yet holds nothing; one it cannot use, it reports.
@@ -120,13 +129,13 @@ void SessionMemory::ChooseReference() {
 
 // The plan is recomputed from the laps on every sample, as the tank drains; its average
 // moves only when a lap ends. The delta runs only on a lap that may still be complete.
-void SessionMemory::UpdateFigures(const LapSample& sample) {
+void SessionMemory::UpdateFigures(const LiveMoment& moment) {
     const LapInProgress& lap = tracker_.CurrentLap();
-    FuelLive live{sample.Fuel, std::nullopt};
-    if (sample.HasLapDistance && lapLength_ > 0) live.LapProgress = std::clamp(lap.LastDistance() / lapLength_, 0.0f, 1.0f);
+    FuelLive live{moment.fuel, std::nullopt};
+    if (moment.hasLapDistance && lapLength_ > 0) live.LapProgress = std::clamp(lap.LastDistance() / lapLength_, 0.0f, 1.0f);
     figures_.outlook = PlanFuel(strategyLaps_, live, options_.strategy);
     figures_.delta.reset();
-    if (sample.HasLapDistance && lap.MayComplete()) figures_.delta = delta_.At(lap.LastDistance(), lap.ElapsedAt(sample.AtMs));
+    if (moment.hasLapDistance && lap.MayComplete()) figures_.delta = delta_.At(lap.LastDistance(), lap.ElapsedAt(moment.atMs));
 }
 
 StoreFailureReport SessionMemory::storeFailure() const {

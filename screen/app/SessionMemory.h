@@ -50,6 +50,9 @@ public:
 
     // Before the first sample: the settings' options and the file.
     void Configure(SessionMemoryOptions options);
+    // While it runs, the settings changed: the strategy and the delta's reference apply at
+    // once, the cap from the next lap written; the file stays (options.file is not read).
+    void Retune(const SessionMemoryOptions& options);
     // Records into the file from now on (the store opens it on its own thread), or stops
     // recording, writing what is still queued. A session already begun is recorded from
     // its next lap.
@@ -82,7 +85,13 @@ private:
     void SessionStarted(const SessionInfo& session);
     void LoadStoredLaps(const SessionInfo& session);
     void ChooseReference();
-    void UpdateFigures(const LapSample& sample);
+    // What of the last sample the figures are made of.
+    struct LiveMoment {
+        float fuel = 0;
+        bool hasLapDistance = false;
+        std::uint32_t atMs = 0;
+    };
+    void UpdateFigures(const LiveMoment& moment);
 
     SessionMemoryOptions options_;
     LapTracker tracker_;
@@ -99,11 +108,13 @@ private:
     // the strategy's laps: this car's last stored ones, then this session's, oldest first,
     // without their traces
     std::vector<LapRecord> strategyLaps_;
-    // the delta: the session's best green lap and the stored best, with their traces
+    // the delta: the session's best green lap and the stored best (loaded whichever the
+    // reference, so a change of reference needs no query), with their traces
     std::optional<LapRecord> sessionBest_;
     std::optional<LapRecord> storedBest_;
     float lapLength_ = 0;  // metres, from the last complete lap's trace; 0 until one
     LapDelta delta_;
+    std::optional<LiveMoment> lastMoment_;
     SessionFigures figures_;
 };
 

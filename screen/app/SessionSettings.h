@@ -6,14 +6,10 @@
 #include <filesystem>
 
 #include "screen/app/SessionMemory.h"
+#include "screen/core/SessionSettingsInput.h"
 #include "screen/core/Settings.h"
 
 namespace telvane {
-
-inline constexpr char kTargetLaps[] = "Voltes";
-inline constexpr char kTargetMinutes[] = "Minuts";
-inline constexpr char kDeltaSessionBest[] = "MillorSessio";
-inline constexpr char kDeltaAllTimeBest[] = "MillorHistoric";
 
 SessionMemoryOptions SessionMemoryOptionsFrom(const Settings& settings, const std::filesystem::path& file);
 

@@ -43,7 +43,9 @@
 namespace telvane {
 
 class AdminWindow;
+class StrategySettingsDialog;
 class StrategyWindow;
+struct SessionSettingsInput;
 
 struct AppOptions {
     std::filesystem::path settingsPath;
@@ -104,6 +106,9 @@ public:
     void ShowAbout();
     void ShowAdminWindow();
     void ShowStrategyWindow();
+    void ShowStrategySettings();
+    // What the strategy settings' OK does with valid values.
+    void ApplyStrategySettings(const SessionSettingsInput& input);
     void ToggleDashboard();
     void ShowDashboardDialog();
 
@@ -121,6 +126,8 @@ public:
     QTimer& timer1() { return timer1_; }
     AdminWindow* adminWindow() const { return adminWindow_.get(); }
     StrategyWindow* strategyWindow() const { return strategyWindow_.get(); }
+    // The open strategy settings, or null.
+    StrategySettingsDialog* strategySettings() const;
     // The strategy and the delta as the strategy window and the dashboard show them.
     StrategyLines StrategyNow() const;
     const std::string& shownVehicleName() const { return cycle_->shownVehicleName(); }
@@ -163,6 +170,7 @@ private:
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
     void WriteSettings(std::initializer_list<Setting> which);
+    void WriteSettings(std::span<const Setting> which);
     void ReportUnsavedSettings();
     ErrorReporter& reporter();
 

@@ -58,6 +58,12 @@ struct LanguageTexts {
     // broker; %1 the broker's address
     std::string TitleTeam, MsgTeamUnreachable, MsgTeamUnknownHost, MsgTeamBadCredentials, MsgTeamNotAllowed,
         MsgTeamBadCertificate, MsgTeamLost, MsgTeamFailed;
+    // the strategy settings: the strategy window's button (also the title of its dialog),
+    // each value's caption, the words of the two choices, and what a number out of its
+    // range says: %1 the value's caption, %2 its range ("1–50")
+    std::string ButtonStrategySettings, LabelAverageLaps, LabelMarginLaps, LabelTarget, TextTargetLaps,
+        TextTargetMinutes, LabelTargetAmount, LabelDeltaReference, TextSessionBest, TextAllTimeBest,
+        LabelSessionFileCap, MsgSettingOutOfRange;
 };
 
 }  // namespace telvane

@@ -3,7 +3,10 @@
 namespace telvane {
 
 SessionStore::SessionStore(SessionStoreOptions options)
-    : options_(std::move(options)), queue_(options_.queue), thread_([this] { Run(); }) {}
+    : options_(std::move(options)),
+      queue_(options_.queue),
+      sizeCapBytes_(options_.sizeCapBytes),
+      thread_([this] { Run(); }) {}
 
 SessionStore::~SessionStore() { Close(); }
 
@@ -34,7 +37,7 @@ void SessionStore::Run() {
             lapsUnrecorded_ += (item->lap != nullptr);
             continue;
         }
-        if (item->lap) Guarded([this] { database_->EnforceSizeCap(options_.sizeCapBytes); });
+        if (item->lap) Guarded([this] { database_->EnforceSizeCap(sizeCapBytes_.load()); });
     }
 }
 

@@ -61,6 +61,9 @@ public:
     // Writes what is queued, for at most the close bound, and ends the thread.
     void Close();
 
+    // The cap the writer keeps from the next lap it writes on.
+    void SetSizeCap(std::int64_t bytes) { sizeCapBytes_ = bytes; }
+
     StoreFailure failure() const { return failure_.load(); }
     StoreFailureReport failureReport() const;
     SessionStoreCounts counts() const;
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<const SessionInfo> writtenSession_;
     std::int64_t writtenSessionId_ = 0;
 
+    std::atomic<std::int64_t> sizeCapBytes_;
     std::atomic<StoreFailure> failure_{StoreFailure::None};
     mutable std::mutex reportMutex_;
     StoreFailureReport report_;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "screen/core/AddressRules.h"
@@ -12,15 +11,9 @@ namespace telvane {
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-const char* const kApplicationTitle = "rFactor Telvane";
 
 int TwipsToPixels(int twips, int dotsPerInch) {
     return qRound(static_cast<double>(twips) * dotsPerInch / kTwipsPerInch);
-}
-
-void ShowErrorBox(QWidget* dialog, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, dialog);
-    box.exec();
 }
 
 }  // namespace
@@ -95,7 +88,7 @@ QString IntroDialog::MessageText(const std::string& text) {
 }
 
 void IntroDialog::ShowMessage(const QString& text) {
-    messageHook_(this, QString::fromLatin1(kApplicationTitle), text);
+    messageHook_(this, InputMessageTitle(), text);
 }
 
 }  // namespace telvane

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "screen/core/LanguageTexts.h"
+#include "screen/ui/InputMessage.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,9 +22,8 @@ class IntroDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows one input message. The default is a message box with the error icon and a
-    // single OK button; tests put a recorder here.
-    using MessageHook = std::function<void(QWidget* dialog, const QString& title, const QString& text)>;
+    // Shows one input message (InputMessage.h).
+    using MessageHook = telvane::MessageHook;
     void setMessageHook(MessageHook hook);
 
 signals:

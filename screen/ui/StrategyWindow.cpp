@@ -3,9 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
+
+#include "screen/ui/AccessKeys.h"
 
 namespace telvane {
 namespace {
@@ -33,6 +36,10 @@ StrategyWindow::StrategyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         grid->addWidget(values_[row], row, 1);
     }
     grid->setRowMinimumHeight(4, kBarHeight + 8);
+    settingsButton_ = new QPushButton(this);
+    settingsButton_->setObjectName(QStringLiteral("EstrategiaOpcions"));
+    connect(settingsButton_, &QPushButton::clicked, this, &StrategyWindow::settingsClicked);
+    grid->addWidget(settingsButton_, 5, 0, 1, 2, Qt::AlignRight);
     grid->setColumnStretch(0, 1);
     setMinimumWidth(320);
 }
@@ -55,6 +62,12 @@ void StrategyWindow::setLines(const StrategyLines& lines) {
                                                                : kBehind);
     values_[3]->setPalette(palette);
     update();
+}
+
+void StrategyWindow::setSettingsCaption(const std::string& caption) {
+    if (caption == settingsCaption_) return;
+    settingsCaption_ = caption;
+    settingsButton_->setText(QString::fromStdString(WithAccessKeys(std::span(&caption, 1)).front()));
 }
 
 // The bar grows from its middle: to the left while ahead, to the right behind.

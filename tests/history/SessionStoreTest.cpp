@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "screen/history/SessionReader.h"
 #include "screen/history/SessionSchema.h"
 #include "tests/history/SampleLaps.h"
@@ -216,6 +219,42 @@ TEST_F(SessionStoreTest, TheSizeCapTakesTheOldestTracesFirstThenTheOldestLaps) {
                          "pragma_freelist_count, pragma_page_size");
     ASSERT_TRUE(used.Step());
     EXPECT_LE(used.Int(0), kCap);
+}
+
+// As when the driver lowers the cap in the strategy settings: the laps already written
+// keep their traces until the next lap is written, which brings the file under the new cap.
+TEST_F(SessionStoreTest, ACapLoweredWhileItRunsHoldsFromTheNextLapWritten) {
+    std::mutex mutex;
+    std::condition_variable written;
+    int stored = 0;
+    SessionStoreOptions options = Options();
+    options.onLapStored = [&](std::int32_t) {
+        std::lock_guard lock(mutex);
+        ++stored;
+        written.notify_all();
+    };
+    SessionStore store(options);
+    store.BeginSession(SampleSession(1));
+    for (int number = 1; number <= 20; ++number) store.AddLap(SampleLap(number, 90, true, 2500));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(written.wait_for(lock, std::chrono::seconds(60), [&] { return stored == 20; }));
+    }
+    const auto tracesKept = [this] {
+        SessionReader reader(file_);
+        int withTrace = 0;
+        for (const StoredLap& lap : reader.Laps(reader.Sessions(0, 1).at(0).id)) withTrace += lap.hasTrace;
+        return withTrace;
+    };
+    EXPECT_EQ(tracesKept(), 20) << "under the first cap";
+
+    store.SetSizeCap(256 * 1024);
+    store.AddLap(SampleLap(21, 90, true, 2500));
+    store.Close();
+    EXPECT_EQ(store.counts().lapsStored, 21);
+    const int kept = tracesKept();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 21);
 }
 
 TEST_F(SessionStoreTest, UnderACapTooSmallForTheirLapsTheOldestLapsGoToo) {

@@ -125,8 +125,8 @@ protected:
     RecordPublisher publisher;
 };
 
-// Laps driven tick by tick: each tick 100 ms and 50 m after the last, so a lap of ten
-// ticks is one second and 500 m.
+// Laps driven tick by tick: each tick 100 ms (or tickMs) and 50 m after the last, so a
+// lap of ten ticks is one second and 500 m.
 class LapsFixture : public CycleFixture {
 protected:
     // One tick on lap `lap` with `fuel` litres.
@@ -135,7 +135,7 @@ protected:
         record.LapStartTime = 100.0f * lap;
         record.Fuel = fuel;
         record.CarPosition[0] += 50;
-        clock.now += 100;
+        clock.now += tickMs;
         TickWith(record);
     }
 
@@ -145,6 +145,7 @@ protected:
     }
 
     SharedTelemetryRecord record = DrivingRecord();
+    std::uint32_t tickMs = 100;
 };
 
 inline std::string ErrorLine(std::string_view procedure) {

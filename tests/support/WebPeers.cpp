@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <thread>
 
 namespace telvane::testing {
 namespace {
@@ -183,6 +184,20 @@ void PageClient::Say(const std::string& text) {
             impl_->ws.async_write(asio::buffer(text), [finished](beast::error_code, std::size_t) { finished(); });
         },
         kPeerWait, [this] { impl_->Close(); });
+}
+
+std::unique_ptr<PageClient> OpenPageWhenListening(std::uint16_t port, std::chrono::milliseconds within) {
+    const auto until = std::chrono::steady_clock::now() + within;
+    do {
+        try {
+            auto page = std::make_unique<PageClient>(port);
+            if (page->Open()) return page;
+        } catch (const std::exception&) {
+            // refused: not listening yet
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < until);
+    return nullptr;
 }
 
 }  // namespace telvane::testing

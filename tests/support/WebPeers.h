@@ -63,4 +63,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// A page opened on a dashboard that may still be starting: tries again until `within`
+// has passed; null when none could be opened by then.
+std::unique_ptr<PageClient> OpenPageWhenListening(std::uint16_t port, std::chrono::milliseconds within);
+
 }  // namespace telvane::testing

@@ -19,7 +19,7 @@ struct Key {
 };
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
-constexpr std::array<Key, 120> kKeys{{
+constexpr std::array<Key, 132> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -62,6 +62,10 @@ constexpr std::array<Key, 120> kKeys{{
     TELVANE_KEY(TitleTeam),        TELVANE_KEY(MsgTeamUnreachable),
     TELVANE_KEY(MsgTeamUnknownHost), TELVANE_KEY(MsgTeamBadCredentials), TELVANE_KEY(MsgTeamNotAllowed),
     TELVANE_KEY(MsgTeamBadCertificate), TELVANE_KEY(MsgTeamLost),  TELVANE_KEY(MsgTeamFailed),
+    TELVANE_KEY(ButtonStrategySettings), TELVANE_KEY(LabelAverageLaps), TELVANE_KEY(LabelMarginLaps),
+    TELVANE_KEY(LabelTarget), TELVANE_KEY(TextTargetLaps), TELVANE_KEY(TextTargetMinutes),
+    TELVANE_KEY(LabelTargetAmount), TELVANE_KEY(LabelDeltaReference), TELVANE_KEY(TextSessionBest),
+    TELVANE_KEY(TextAllTimeBest), TELVANE_KEY(LabelSessionFileCap), TELVANE_KEY(MsgSettingOutOfRange),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");

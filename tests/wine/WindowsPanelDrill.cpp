@@ -4,7 +4,9 @@
 // is its client on 127.0.0.1, and Linux's chromium opens its dashboard and the history
 // pages of the laps it keeps in its session file. The simulator crashes and comes back;
 // the settings file is made beside the .exe on a first run, and a folder that cannot be
-// written is reported while the panel runs on.
+// written is reported while the panel runs on. Its session file beside the .exe keeps its
+// laps, and its dashboard's strategy and delta agree with them; a session file it cannot
+// record into is told once while it runs on.
 //
 // Run by scripts/test-windows with
 //   TELVANE_WINDOWS_BUILD  the x86_64 cross build (TelvaneHostSim.exe, the plugin, the
@@ -12,7 +14,11 @@
 //   TELVANE_WINDOWS_PANEL  the deploy folder of TelvaneScreen.exe
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpSocket>
+
+#include <signal.h>
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,8 +37,11 @@
 #include "screen/ui/LanguageTable.h"
 #include "tests/support/RelayFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/OwnResources.h"
+#include "tests/support/SessionFileFaults.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WebPeers.h"
 #include "tests/wine/DashboardSnapshot.h"
 #include "tests/wine/WineProgram.h"
 
@@ -107,10 +117,10 @@ protected:
 
     fs::path SettingsBesideTheExe() const { return panel_ / "rFactor Telvane.ini"; }
 
-    // No relay; the dashboard on 127.0.0.1 and the test's port.
-    void WriteDashboardSettings() {
+    // No relay; the dashboard on 127.0.0.1 and the test's port (or the one given).
+    void WriteDashboardSettings(std::optional<std::uint16_t> onPort = std::nullopt) {
         WriteScreenSettings(SettingsBesideTheExe(), {.Language = "English", .ScanTime = 50});
-        const std::string webPort = std::to_string(port);
+        const std::string webPort = std::to_string(onPort.value_or(port));
         const IniEntry web[] = {{"PanellWeb", "True"}, {"PortWeb", webPort}, {"IPWeb", "127.0.0.1"}};
         ASSERT_TRUE(IniFile(SettingsBesideTheExe()).Write("Opcions", web));
     }
@@ -220,10 +230,15 @@ TEST_F(WindowsPanel, LinuxChromiumShowsTheCarOnItsDashboardAndTellsTheSimulators
     EXPECT_TRUE(panel->running());
 }
 
-// The laps the Windows panel has kept in its session file beside the .exe, read by this
-// machine's own reader from a copy of the file and its write-ahead log: the panel goes on
-// writing, and SQLite's locks do not reach across Wine.
-std::vector<StoredLap> LapsKeptIn(const fs::path& file, std::string& track, std::string& vehicle) {
+// The sessions the Windows panel has kept in its session file beside the .exe, oldest
+// first, read by this machine's own reader from a copy of the file and its write-ahead
+// log: the panel goes on writing, and SQLite's locks do not reach across Wine.
+struct KeptSession {
+    SessionInfo info;
+    std::vector<StoredLap> laps;
+};
+
+std::vector<KeptSession> SessionsKeptIn(const fs::path& file) {
     TempDir copy;
     const fs::path db = copy.path() / file.filename();
     std::error_code error;
@@ -236,16 +251,26 @@ std::vector<StoredLap> LapsKeptIn(const fs::path& file, std::string& track, std:
     fs::copy_file(log, copiedLog, error);
     try {
         SessionReader reader(db);
-        std::vector<StoredLap> laps;
-        for (const StoredSession& session : reader.Sessions(0, 10)) {
-            track = session.info.TrackName;
-            vehicle = session.info.VehicleName;
-            for (StoredLap& lap : reader.Laps(session.id)) laps.push_back(std::move(lap));
+        std::vector<KeptSession> sessions;
+        for (const StoredSession& session : reader.Sessions(0, 100)) {
+            sessions.insert(sessions.begin(), {session.info, reader.Laps(session.id)});
         }
-        return laps;
+        return sessions;
     } catch (const std::exception&) {
         return {};  // caught mid-write: the next copy will do
     }
+}
+
+// Every lap, the newest session's first; the track and vehicle of the oldest.
+std::vector<StoredLap> LapsKeptIn(const fs::path& file, std::string& track, std::string& vehicle) {
+    std::vector<StoredLap> laps;
+    const std::vector<KeptSession> sessions = SessionsKeptIn(file);
+    for (auto session = sessions.rbegin(); session != sessions.rend(); ++session) {
+        track = session->info.TrackName;
+        vehicle = session->info.VehicleName;
+        laps.insert(laps.end(), session->laps.begin(), session->laps.end());
+    }
+    return laps;
 }
 
 bool WindowsPanel::WaitForATracedLap(ChildProcess& panel, std::vector<StoredLap>& laps, std::string& track,
@@ -335,6 +360,187 @@ TEST_F(WindowsPanel, LinuxChromiumFindsTheLapsOfItsSessionFileOnTheHistoryPages)
         }
     }
     EXPECT_TRUE(panel->running());
+}
+
+// One message of the dashboard, as its JSON holds it.
+class PanelMessage {
+public:
+    explicit PanelMessage(const std::string& text)
+        : json_(QJsonDocument::fromJson(QByteArray::fromStdString(text)).object()) {}
+
+    std::string Field(const char* key) const { return Text(json_[QLatin1String("f")][QLatin1String(key)]); }
+    std::string Strategy(const char* line) const {
+        return Text(json_[QLatin1String("strategy")][QLatin1String(line)]);
+    }
+    std::optional<double> DeltaSeconds() const {
+        const QJsonValue seconds = json_[QLatin1String("strategy")][QLatin1String("delta")][QLatin1String("v")];
+        return seconds.isDouble() ? std::optional(seconds.toDouble()) : std::nullopt;
+    }
+    bool live() const { return json_[QLatin1String("live")].toBool(); }
+
+private:
+    static std::string Text(const QJsonValue& entry) { return entry[QLatin1String("t")].toString().toStdString(); }
+    QJsonObject json_;
+};
+
+std::optional<PanelMessage> NextMessage(PageClient& page) {
+    const std::optional<std::string> text = page.Next();
+    return text ? std::optional<PanelMessage>(PanelMessage(*text)) : std::nullopt;
+}
+
+// "2.95L" or "44.20L" as a number; the unit is the fuel readout's.
+double Litres(const std::string& text) { return std::stod(text.substr(0, text.find('L'))); }
+
+// The laps the strategy averages, as the file holds them: the green ones (complete, no
+// pit lane, no garage) of the newest session's car on its track, in every session of it,
+// oldest first.
+std::vector<LapRecord> GreenLapsOfTheCarNow(const std::vector<KeptSession>& sessions) {
+    std::vector<LapRecord> green;
+    if (sessions.empty()) return green;
+    const SessionInfo& now = sessions.back().info;
+    for (const KeptSession& session : sessions) {
+        if (session.info.TrackName != now.TrackName || session.info.VehicleName != now.VehicleName) continue;
+        for (const StoredLap& stored : session.laps) {
+            const LapRecord& lap = stored.lap;
+            if (lap.Complete && !lap.InLap && !lap.OutLap && !lap.Garage && lap.LapTime > 0) green.push_back(lap);
+        }
+    }
+    return green;
+}
+
+std::size_t LapCount(const std::vector<KeptSession>& sessions) {
+    std::size_t count = 0;
+    for (const KeptSession& session : sessions) count += session.laps.size();
+    return count;
+}
+
+TEST_F(WindowsPanel, ItsDashboardsStrategyAgreesWithTheLapsInItsSessionFileAndItsDeltaMoves) {
+    StartWindowsHost("50");
+    WriteDashboardSettings();
+    auto panel = StartWindowsPanel();
+    ASSERT_TRUE(panel->started());
+    std::unique_ptr<PageClient> page = OpenPageWhenListening(port, std::chrono::milliseconds(kWineStartMs));
+    ASSERT_TRUE(page) << panel->errorOutput();
+
+    // Laps at fifty times real time: the block fills once a lap has been seen whole, and the
+    // delta runs on the laps after it, a new figure as the car goes round. Seven laps of
+    // the simulator's eight-lap session: a pit stop's in and out laps and a garage spell
+    // lie among them, which the average leaves out.
+    std::set<std::string> deltas;
+    std::optional<PanelMessage> message;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!(message = NextMessage(*page))) return false;
+            if (message->DeltaSeconds()) deltas.insert(message->Strategy("delta"));
+            return deltas.size() >= 3 && message->Strategy("fuelPerLap") != "-" &&
+                   std::atoi(message->Field("lap").c_str()) >= 7;
+        },
+        3 * kWineStartMs))
+        << deltas.size() << " delta figures, lap " << (message ? message->Field("lap") : "?") << " "
+        << (message ? message->Strategy("fuelPerLap") : "?") << "; " << panel->errorOutput() << windowsHost_->errorOutput();
+    for (const std::string& delta : deltas) {
+        EXPECT_TRUE(delta.size() >= 5 && (delta[0] == '+' || delta[0] == '-') && delta[delta.size() - 3] == '.')
+            << delta;
+    }
+
+    // The simulator held (stopped: its record and its token stay): the panel takes no new
+    // sample, and its writer ends with every lap that ended. The file read twice alike, a
+    // message apart, has them all.
+    windowsHost_->Signal(SIGSTOP);
+    const fs::path file = panel_ / "Telvane sessions.db";
+    std::vector<KeptSession> sessions;
+    std::size_t lapsBefore = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            sessions = SessionsKeptIn(file);
+            const std::size_t laps = LapCount(sessions);
+            const bool settled = laps > 0 && laps == lapsBefore;
+            lapsBefore = laps;
+            message = NextMessage(*page);
+            return settled && message;
+        },
+        kWineStartMs));
+
+    // The average of the last five green laps (VoltesMitjana's default) ...
+    const std::vector<LapRecord> green = GreenLapsOfTheCarNow(sessions);
+    ASSERT_FALSE(green.empty()) << LapCount(sessions) << " laps, none green";
+    std::ptrdiff_t complete = 0;
+    for (const KeptSession& session : sessions) {
+        if (session.info.VehicleName != sessions.back().info.VehicleName) continue;
+        complete += std::count_if(session.laps.begin(), session.laps.end(),
+                                  [](const StoredLap& stored) { return stored.lap.Complete; });
+    }
+    EXPECT_LT(std::ssize(green), complete) << "no pit lap among them to leave out";
+    const std::size_t averaged = std::min<std::size_t>(green.size(), 5);
+    double used = 0;
+    for (std::size_t i = green.size() - averaged; i < green.size(); ++i) used += green[i].FuelUsed;
+    const double perLap = used / static_cast<double>(averaged);
+    EXPECT_EQ(sessions.back().info.TrackName, kTrack);
+    EXPECT_NEAR(Litres(message->Strategy("fuelPerLap")), perLap, 0.0051) << message->Strategy("fuelPerLap");
+    // ... and the tank at that rate, one lap kept back (VoltesMarge's default); each figure
+    // as the page shows it, rounded.
+    const double fuel = Litres(message->Field("fuel"));
+    EXPECT_NEAR(std::stod(message->Strategy("lapsOfFuel")), std::max(0.0, fuel / perLap - 1), 0.051 + 0.01 / perLap)
+        << message->Strategy("lapsOfFuel") << " laps of " << message->Field("fuel") << " at " << perLap;
+    EXPECT_TRUE(panel->running());
+}
+
+// Damaged bytes, or a file of a newer panel (a file it may not write takes another user,
+// and the prefix is root's): told once in the notice, which stands a while over readings
+// that go on and then goes for good; nothing of the file changes.
+TEST_F(WindowsPanel, ASessionFileItCannotRecordIntoIsToldOnceWhileItRunsOn) {
+    const LanguageTexts& english = *FindLanguage("English");
+    StartWindowsHost();
+    const fs::path file = panel_ / "Telvane sessions.db";
+    for (const auto& c : kSessionFileFaults) {
+        if (c.byAnotherUser) continue;
+        SCOPED_TRACE(c.name);
+        for (const char* end : {"", "-wal", "-shm"}) {
+            fs::path part = file;
+            part += end;
+            fs::remove(part);
+        }
+        MakeSessionFileFault(file, c.fault);
+        const std::string before = StoredBytes(file);
+        const std::string told = SessionFileFaultNotice(english, c.fault);
+        const std::uint16_t webPort = FreeLoopbackPort();
+        WriteDashboardSettings(webPort);
+        auto panel = StartWindowsPanel();
+        ASSERT_TRUE(panel->started());
+        std::unique_ptr<PageClient> page = OpenPageWhenListening(webPort, std::chrono::milliseconds(kWineStartMs));
+        ASSERT_TRUE(page) << panel->errorOutput();
+
+        std::optional<PanelMessage> message;
+        ASSERT_TRUE(WaitFor([&] { return (message = NextMessage(*page)) && message->Field("notice") == told; },
+                            kWineStartMs))
+            << (message ? message->Field("notice") : "no message") << panel->errorOutput();
+        ASSERT_TRUE(WaitFor([&] { return (message = NextMessage(*page)) && message->Field("notice") != told; },
+                            kWineStartMs))
+            << "the notice stays";
+
+        // Gone for good, while the car's readings go on.
+        int toldAgain = 0;
+        int messages = 0;
+        std::set<std::string> engineSpeeds;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                if (!(message = NextMessage(*page))) return false;
+                ++messages;
+                toldAgain += message->Field("notice") == told;
+                if (message->live()) engineSpeeds.insert(message->Field("rpm"));
+                return messages >= 20 && engineSpeeds.size() >= 3;
+            },
+            kWineStartMs))
+            << engineSpeeds.size() << " engine speeds in " << messages << " messages";
+        EXPECT_EQ(toldAgain, 0);
+        EXPECT_TRUE(panel->running());
+        // One line on the error output, with SQLite's own words.
+        const std::string errors = panel->errorOutput();
+        EXPECT_NE(errors.find(kNotRecordedLine), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(kNotRecordedLine), errors.rfind(kNotRecordedLine)) << errors;
+        panel->Kill();
+        EXPECT_EQ(StoredBytes(file), before);
+    }
 }
 
 TEST_F(WindowsPanel, AFirstRunMakesItsSettingsFileBesideTheExe) {
