@@ -117,9 +117,11 @@ void TelvaneApp::SavePosition(WindowPosition position) {
     WriteSettings({Setting::SavedLeft, Setting::SavedTop});
 }
 
-void TelvaneApp::WriteSettings(std::initializer_list<Setting> which) {
+void TelvaneApp::WriteSettings(std::initializer_list<Setting> which) { WriteSettings(std::span(which.begin(), which.size())); }
+
+void TelvaneApp::WriteSettings(std::span<const Setting> which) {
     // A failed write leaves the values in memory for this run.
-    if (!telvane::WriteSettings(settingsFile_, settings_, std::span(which.begin(), which.size()))) {
+    if (!telvane::WriteSettings(settingsFile_, settings_, which)) {
         ReportUnsavedSettings();
     }
 }

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "screen/core/ConnectionFlags.h"
@@ -29,6 +30,7 @@
 #include "screen/app/SessionMemory.h"
 #ifdef TELVANE_TEAM_VIEW
 #include "screen/app/TeamPanel.h"
+#include "screen/core/TeamEntry.h"
 #endif
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
@@ -106,6 +108,8 @@ public:
     void ShowStrategyWindow();
     void ToggleDashboard();
     void ShowDashboardDialog();
+    // The team settings window; a build without the team view has no such menu item.
+    void ShowTeamDialog();
 
     // State, for the windows of the program and for tests.
     MainWindow& mainWindow() { return mainWindow_; }
@@ -158,11 +162,13 @@ private:
 #ifdef TELVANE_TEAM_VIEW
     void FollowTeam();
     std::string TeamNotice() const;
+    bool ApplyTeamEntry(const TeamEntry& entry, const std::string& password);
 #endif
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;
     void SavePosition(WindowPosition position);
     void WriteSettings(std::initializer_list<Setting> which);
+    void WriteSettings(std::span<const Setting> which);
     void ReportUnsavedSettings();
     ErrorReporter& reporter();
 
