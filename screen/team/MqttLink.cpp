@@ -21,7 +21,7 @@ constexpr auto kFirstRetry = 500ms;
 constexpr auto kLastRetry = 10s;
 constexpr int kLoopMs = 50;  // how long one turn of the loop waits on the socket
 constexpr auto kFarewellWait = 1s;
-// From the start of an attempt to the broker's answer to CONNECT: beyond it the broker
+// From the address's lookup to the broker's answer to CONNECT: beyond it the broker
 // counts as not answering, as when the system's own connect timeout (minutes) ran out.
 constexpr auto kConnectTimeout = 10s;
 
@@ -96,13 +96,13 @@ public:
             return false;
         }
         if (!Configure()) return false;
-        const auto answerBy = std::chrono::steady_clock::now() + kConnectTimeout;
         errno = 0;
         const int rc = StartConnecting(mosq_, link_.options_);
         if (rc != MOSQ_ERR_SUCCESS) {
             link_.SetReport(StatusOf(rc, errno, false), DetailOf(rc, errno));
             return false;
         }
+        const auto answerBy = std::chrono::steady_clock::now() + kConnectTimeout;
         if (!AwaitConnection(answerBy)) return false;
         while (true) {
             if (link_.Stopping()) {

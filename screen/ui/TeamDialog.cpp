@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <vector>
 
 #include "screen/ui/AccessKeys.h"
