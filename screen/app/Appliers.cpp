@@ -67,7 +67,8 @@ void TelvaneApp::Canvia_Idioma() {
             {MenuItem::Estrategia, &texts_.MenuStrategy},
             {MenuItem::VeureDadesServidor, &texts_.MenuShowServerData},
             {MenuItem::PanellWeb, &texts_.MenuWebDashboard},
-            {MenuItem::HistorialWeb, &texts_.HistoryMenu}};
+            {MenuItem::HistorialWeb, &texts_.HistoryMenu},
+            {MenuItem::Equip, &texts_.MenuTeam}};
         for (const auto& [item, caption] : menus) mainWindow_.setMenuCaption(item, *caption);
         for (const ConnectionItem& connection : kConnectionItems) {
             mainWindow_.setMenuCaption(connection.item, texts_.*connection.caption);

@@ -36,6 +36,11 @@ void TelvaneApp::WireMenus() {
     onClick(MenuItem::VeureDadesServidor, [this] { ToggleServerData(); });
     onClick(MenuItem::PanellWeb, [this] { ToggleDashboard(); });
     onClick(MenuItem::HistorialWeb, [this] { OpenDashboardPage(dashboard_.url, kHistoryFirstPage); });
+#ifdef TELVANE_TEAM_VIEW
+    onClick(MenuItem::Equip, [this] { ShowTeamDialog(); });
+#else
+    mainWindow_.menuAction(MenuItem::Equip)->setVisible(false);
+#endif
 
     onClick(MenuItem::AcercaDe, [this] { ShowAbout(); });
     connect(&mainWindow_, &MainWindow::picture1Clicked, this, [] { OpenWebPage(kMakerWebSite); });

@@ -26,6 +26,9 @@ public:
     // Starts, stops or restarts the links when the team settings changed since the last
     // call. `readsOwnRecord` is false on a relay client, which publishes nothing.
     void Follow(const Settings& settings, bool readsOwnRecord);
+    // The next Follow starts the links anew even when the settings are the same, so that
+    // a new password is used.
+    void Reconnect() { config_.reset(); }
 
     // After each reading of the panel's own record: the live reading, each new complete
     // lap and the state, queued for the broker.

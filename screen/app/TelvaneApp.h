@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "screen/core/ConnectionFlags.h"
@@ -29,6 +30,7 @@
 #include "screen/app/SessionMemory.h"
 #ifdef TELVANE_TEAM_VIEW
 #include "screen/app/TeamPanel.h"
+#include "screen/core/TeamEntry.h"
 #endif
 #include "screen/readings/ReadingsCycle.h"
 #include "screen/readings/RepeatedCycle.h"
@@ -111,6 +113,8 @@ public:
     void ApplyStrategySettings(const SessionSettingsInput& input);
     void ToggleDashboard();
     void ShowDashboardDialog();
+    // The team settings window; a build without the team view has no such menu item.
+    void ShowTeamDialog();
 
     // State, for the windows of the program and for tests.
     MainWindow& mainWindow() { return mainWindow_; }
@@ -165,6 +169,7 @@ private:
 #ifdef TELVANE_TEAM_VIEW
     void FollowTeam();
     std::string TeamNotice() const;
+    bool ApplyTeamEntry(const TeamEntry& entry, const std::string& password);
 #endif
     WindowPosition WindowAt() const;
     WindowPosition StoredPosition() const;

@@ -64,6 +64,13 @@ struct LanguageTexts {
     std::string ButtonStrategySettings, LabelAverageLaps, LabelMarginLaps, LabelTarget, TextTargetLaps,
         TextTargetMinutes, LabelTargetAmount, LabelDeltaReference, TextSessionBest, TextAllTimeBest,
         LabelSessionFileCap, MsgSettingOutOfRange;
+    // the team settings window (its title also the menu item's caption; the team's name
+    // is labelled TitleTeam, the port LabelPort), the hint in its empty password box, and
+    // what it says of a value it does not take; %1 the label of the name refused
+    std::string MenuTeam, LabelTeamPublish, LabelTeamWatch, LabelTeamCar, LabelTeamBroker, LabelTeamTls,
+        LabelTeamCaFile, LabelTeamUser, LabelTeamPassword, TextTeamPasswordKept, LabelTeamLiveHz,
+        LabelTeamStaleSeconds, MsgTeamNameInvalid, MsgTeamBrokerMissing, MsgTeamLiveHzInvalid,
+        MsgTeamStaleInvalid, MsgTeamPasswordNotStored;
 };
 
 }  // namespace telvane

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "screen/team/SystemTrust.h"
+#include "screen/team/ConnectionWait.h"
 #include "screen/team/TeamMessages.h"
 
 namespace telvane {
@@ -21,6 +22,9 @@ constexpr auto kFirstRetry = 500ms;
 constexpr auto kLastRetry = 10s;
 constexpr int kLoopMs = 50;  // how long one turn of the loop waits on the socket
 constexpr auto kFarewellWait = 1s;
+// From the address's lookup to the broker's answer to CONNECT: beyond it the broker
+// counts as not answering, as when the system's own connect timeout (minutes) ran out.
+constexpr auto kConnectTimeout = 10s;
 
 void InitLibrary() {
     static std::once_flag once;
@@ -35,10 +39,11 @@ std::mutex& TlsConnectTurn() {
     return turn;
 }
 
-int Connect(mosquitto* mosq, const MqttOptions& o) {
+// Starts the connection without waiting for it: only the address's lookup blocks.
+int StartConnecting(mosquitto* mosq, const MqttOptions& o) {
     std::unique_lock<std::mutex> turn;
     if (o.tls) turn = std::unique_lock(TlsConnectTurn());
-    return mosquitto_connect(mosq, o.host.c_str(), o.port, o.keepAliveSeconds);
+    return mosquitto_connect_async(mosq, o.host.c_str(), o.port, o.keepAliveSeconds);
 }
 
 // A failure of mosquitto_connect or mosquitto_loop; `wasConnected` tells a lost
@@ -93,14 +98,20 @@ public:
         }
         if (!Configure()) return false;
         errno = 0;
-        const int rc = Connect(mosq_, link_.options_);
+        const int rc = StartConnecting(mosq_, link_.options_);
         if (rc != MOSQ_ERR_SUCCESS) {
             link_.SetReport(StatusOf(rc, errno, false), DetailOf(rc, errno));
             return false;
         }
+        const auto answerBy = std::chrono::steady_clock::now() + kConnectTimeout;
+        if (!AwaitConnection(answerBy)) return false;
         while (true) {
             if (link_.Stopping()) {
                 if (connected_) Farewell();
+                break;
+            }
+            if (!everConnected_ && !refusal_ && std::chrono::steady_clock::now() >= answerBy) {
+                link_.SetReport(LinkStatus::Unreachable, "no answer to the connection");
                 break;
             }
             if (connected_) Flush();
@@ -119,6 +130,25 @@ public:
     }
 
 private:
+    // The TCP connection, waited for here rather than in libmosquitto's loop, which with
+    // TLS would retry a refused one until its keep-alive ran out. False when it failed,
+    // took too long or the link is stopping.
+    bool AwaitConnection(std::chrono::steady_clock::time_point answerBy) {
+        while (!link_.Stopping()) {
+            const ConnectionWait wait = WaitForConnection(mosquitto_socket(mosq_), kLoopMs);
+            if (wait.progress == ConnectionProgress::Made) return true;
+            if (wait.progress == ConnectionProgress::Failed) {
+                link_.SetReport(LinkStatus::Unreachable, wait.reason);
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= answerBy) {
+                link_.SetReport(LinkStatus::Unreachable, "no answer to the connection");
+                return false;
+            }
+        }
+        return false;
+    }
+
     bool Configure() {
         const MqttOptions& o = link_.options_;
         mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);

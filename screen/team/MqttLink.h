@@ -3,7 +3,10 @@
 // that is slow, gone or refusing never holds up a tick. The thread drives the library's
 // loop itself (the library's own thread does not work on Windows), makes a fresh client
 // for every attempt, so nothing the library kept from an earlier connection is sent
-// twice, and tries again after 0.5 s, doubling up to 10 s.
+// twice, and tries again after 0.5 s, doubling up to 10 s. It connects without blocking
+// and looks at its stop flag at least every 50 ms, so Stop (a change of settings, the
+// panel closing) never waits for a broker that does not answer; an attempt that has no
+// answer within 10 s ends as Unreachable. Only the address's lookup blocks.
 //
 // A lap counts as sent once the broker confirms it (QoS 1); laps unconfirmed when the
 // connection drops go back to the outbox for the next one. The presence (the retained

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
+#include <type_traits>
 
 #include "screen/team/JsonReader.h"
 #include "screen/web/JsonText.h"
@@ -31,20 +33,76 @@ constexpr Range kVersion{0, 1000000};
 
 double Clamp(double value, Range range) { return std::isfinite(value) ? std::clamp(value, range.low, range.high) : range.low; }
 
+// Each message's members, in the order they are written: the one list that both the
+// writer (with a const body) and the reader walk, so a member named here is written and
+// read alike. A visitor takes Whole, Number, Flag, Text, Numbers and List.
+template <class Body, class Plain>
+concept BodyOf = std::same_as<std::remove_const_t<Body>, Plain>;
+
+template <class Visitor, BodyOf<TeamLive> Live>
+void Members(Visitor& v, Live& live) {
+    v.Whole("place", live.Place, kPlace);
+    v.Whole("lap", live.LapCount, kLapCount);
+    v.Number("speed", live.SpeedKmh, kSpeed);
+    v.Number("rpm", live.EngineRpm, kRpm);
+    v.Whole("gear", live.Gear, kGear);
+    v.Number("fuel", live.Fuel, kFuel);
+    v.Number("lastLap", live.LastLapTime, kLapTime);
+    v.Number("bestLap", live.BestLapTime, kLapTime);
+    v.Flag("inPits", live.InPits);
+    v.Numbers("tyreTemps", live.TyreTemp, kTyreTemp);
+    v.Numbers("tyrePressures", live.TyrePressure, kPressure);
+    v.Numbers("brakeTemps", live.BrakeTemp, kBrakeTemp);
+}
+
+template <class Visitor, BodyOf<TeamLap> Lap>
+void Members(Visitor& v, Lap& lap) {
+    v.Whole("session", lap.SessionStartMs, kUnixMs);
+    v.Whole("number", lap.Number, kLapNumber);
+    v.Number("time", lap.LapTime, kLapTime);
+    v.Number("fuelUsed", lap.FuelUsed, kFuel);
+    v.Number("topSpeed", lap.TopSpeedKmh, kSpeed);
+    v.Flag("inLap", lap.InLap);
+    v.Flag("outLap", lap.OutLap);
+    v.Numbers("tyreTemps", lap.TyreTempAverage, kTyreTemp);
+    v.Numbers("brakeTemps", lap.BrakeTempAverage, kBrakeTemp);
+}
+
+template <class Visitor, BodyOf<TeamLapTime> LapTime>
+void Members(Visitor& v, LapTime& lap) {
+    v.Whole("number", lap.Number, kLapNumber);
+    v.Number("time", lap.LapTime, kLapTime);
+}
+
+template <class Visitor, BodyOf<TeamState> State>
+void Members(Visitor& v, State& state) {
+    v.Flag("online", state.Online);
+    v.Text("driver", state.Driver);
+    v.Text("vehicle", state.Vehicle);
+    v.Text("track", state.Track);
+    v.Whole("session", state.SessionStartMs, kUnixMs);
+    v.Number("bestLap", state.BestLapTime, kLapTime);
+    v.List("laps", state.LastLaps, kStateLaps);
+}
+
+// Writes the members it visits; values outside their range are brought into it.
 class Writer {
 public:
     Writer(TeamMessageKind kind, std::int64_t atUnixMs) {
         out_ = "{\"v\":" + std::to_string(kTeamFormatVersion) + ",\"kind\":\"";
         out_.append(KindName(kind)).append("\"");
-        Whole("at", static_cast<double>(atUnixMs), kUnixMs);
+        first_ = false;
+        Whole("at", atUnixMs, kUnixMs);
     }
-    void Number(std::string_view key, double value, Range range) {
+    template <class T>
+    void Number(std::string_view key, T value, Range range) {
         Key(key);
-        AppendJsonNumber(out_, Clamp(value, range));
+        AppendJsonNumber(out_, Clamp(static_cast<double>(value), range));
     }
-    void Whole(std::string_view key, double value, Range range) {
+    template <class T>
+    void Whole(std::string_view key, T value, Range range) {
         Key(key);
-        out_ += std::to_string(static_cast<std::int64_t>(std::llround(Clamp(value, range))));
+        out_ += std::to_string(static_cast<std::int64_t>(std::llround(Clamp(static_cast<double>(value), range))));
     }
     void Flag(std::string_view key, bool value) {
         Key(key);
@@ -67,38 +125,49 @@ public:
         }
         out_ += ']';
     }
-    void Raw(std::string_view key, std::string_view json) {
+    // The newest `most` items, each an object of its members.
+    template <class T>
+    void List(std::string_view key, const std::vector<T>& items, std::size_t most) {
         Key(key);
-        out_ += json;
+        out_ += '[';
+        const std::size_t from = items.size() > most ? items.size() - most : 0;
+        for (std::size_t i = from; i < items.size(); ++i) {
+            if (i > from) out_ += ',';
+            out_ += '{';
+            first_ = true;
+            Members(*this, items[i]);
+            out_ += '}';
+        }
+        out_ += ']';
+        first_ = false;
     }
     std::string Done() { return std::move(out_) + "}"; }
 
 private:
     void Key(std::string_view key) {
-        out_ += ',';
+        if (!first_) out_ += ',';
+        first_ = false;
         AppendJsonString(out_, key);
         out_ += ':';
     }
     std::string out_;
+    bool first_ = true;  // no member yet in the object being written
 };
 
-// Reads the known members of one object; the first fault sticks.
+// Reads the members it visits from one object; the first fault sticks.
 class Fields {
 public:
     explicit Fields(const JsonValue& object) : object_(object) {}
 
     bool ok() const { return ok_; }
-    void Fail() { ok_ = false; }
 
     template <class T>
-    void Number(std::string_view key, T& out, Range range, bool whole = false) {
-        const JsonValue* value = Get(key, JsonValue::Kind::Number);
-        if (value == nullptr) return;
-        if (!Fits(value->number, range, whole)) {
-            ok_ = false;
-            return;
-        }
-        out = static_cast<T>(value->number);
+    void Number(std::string_view key, T& out, Range range) {
+        ReadNumber(key, out, range, false);
+    }
+    template <class T>
+    void Whole(std::string_view key, T& out, Range range) {
+        ReadNumber(key, out, range, true);
     }
     void Flag(std::string_view key, bool& out) {
         if (const JsonValue* value = Get(key, JsonValue::Kind::Boolean)) out = value->boolean;
@@ -129,6 +198,38 @@ public:
             out[i] = static_cast<float>(item.number);
         }
     }
+    // At most `most` items, each an object with all its members.
+    template <class T>
+    void List(std::string_view key, std::vector<T>& out, std::size_t most) {
+        const JsonValue* value = Get(key, JsonValue::Kind::Array);
+        if (value == nullptr) return;
+        if (value->items.size() > most) {
+            ok_ = false;
+            return;
+        }
+        for (const JsonValue& item : value->items) {
+            Fields itemFields(item);
+            T read{};
+            if (item.kind == JsonValue::Kind::Object) Members(itemFields, read);
+            if (item.kind != JsonValue::Kind::Object || !itemFields.ok()) {
+                ok_ = false;
+                return;
+            }
+            out.push_back(std::move(read));
+        }
+    }
+
+private:
+    template <class T>
+    void ReadNumber(std::string_view key, T& out, Range range, bool whole) {
+        const JsonValue* value = Get(key, JsonValue::Kind::Number);
+        if (value == nullptr) return;
+        if (!Fits(value->number, range, whole)) {
+            ok_ = false;
+            return;
+        }
+        out = static_cast<T>(value->number);
+    }
     const JsonValue* Get(std::string_view key, JsonValue::Kind kind) {
         if (!ok_) return nullptr;
         const JsonValue* value = object_.Find(key);
@@ -138,8 +239,6 @@ public:
         }
         return value;
     }
-
-private:
     static bool Fits(double number, Range range, bool whole) {
         return number >= range.low && number <= range.high && (!whole || std::floor(number) == number);
     }
@@ -147,115 +246,18 @@ private:
     bool ok_ = true;
 };
 
-void ReadBody(Fields& f, TeamLive& live) {
-    f.Number("place", live.Place, kPlace, true);
-    f.Number("lap", live.LapCount, kLapCount, true);
-    f.Number("speed", live.SpeedKmh, kSpeed);
-    f.Number("rpm", live.EngineRpm, kRpm);
-    f.Number("gear", live.Gear, kGear, true);
-    f.Number("fuel", live.Fuel, kFuel);
-    f.Number("lastLap", live.LastLapTime, kLapTime);
-    f.Number("bestLap", live.BestLapTime, kLapTime);
-    f.Flag("inPits", live.InPits);
-    f.Numbers("tyreTemps", live.TyreTemp, kTyreTemp);
-    f.Numbers("tyrePressures", live.TyrePressure, kPressure);
-    f.Numbers("brakeTemps", live.BrakeTemp, kBrakeTemp);
-}
-
-void ReadBody(Fields& f, TeamLap& lap) {
-    f.Number("session", lap.SessionStartMs, kUnixMs, true);
-    f.Number("number", lap.Number, kLapNumber, true);
-    f.Number("time", lap.LapTime, kLapTime);
-    f.Number("fuelUsed", lap.FuelUsed, kFuel);
-    f.Number("topSpeed", lap.TopSpeedKmh, kSpeed);
-    f.Flag("inLap", lap.InLap);
-    f.Flag("outLap", lap.OutLap);
-    f.Numbers("tyreTemps", lap.TyreTempAverage, kTyreTemp);
-    f.Numbers("brakeTemps", lap.BrakeTempAverage, kBrakeTemp);
-}
-
-void ReadBody(Fields& f, TeamState& state) {
-    f.Flag("online", state.Online);
-    f.Text("driver", state.Driver);
-    f.Text("vehicle", state.Vehicle);
-    f.Text("track", state.Track);
-    f.Number("session", state.SessionStartMs, kUnixMs, true);
-    f.Number("bestLap", state.BestLapTime, kLapTime);
-    const JsonValue* laps = f.Get("laps", JsonValue::Kind::Array);
-    if (laps == nullptr) return;
-    if (laps->items.size() > kStateLaps) {
-        f.Fail();
-        return;
-    }
-    for (const JsonValue& item : laps->items) {
-        Fields lapFields(item);
-        TeamLapTime lap;
-        if (item.kind == JsonValue::Kind::Object) {
-            lapFields.Number("number", lap.Number, kLapNumber, true);
-            lapFields.Number("time", lap.LapTime, kLapTime);
-        }
-        if (item.kind != JsonValue::Kind::Object || !lapFields.ok()) {
-            f.Fail();
-            return;
-        }
-        state.LastLaps.push_back(lap);
-    }
+template <class Body>
+std::string Written(TeamMessageKind kind, const Body& body, std::int64_t atUnixMs) {
+    Writer w(kind, atUnixMs);
+    Members(w, body);
+    return w.Done();
 }
 
 }  // namespace
 
-std::string WriteTeamMessage(const TeamLive& live, std::int64_t atUnixMs) {
-    Writer w(TeamMessageKind::Live, atUnixMs);
-    w.Whole("place", live.Place, kPlace);
-    w.Whole("lap", live.LapCount, kLapCount);
-    w.Number("speed", live.SpeedKmh, kSpeed);
-    w.Number("rpm", live.EngineRpm, kRpm);
-    w.Whole("gear", live.Gear, kGear);
-    w.Number("fuel", live.Fuel, kFuel);
-    w.Number("lastLap", live.LastLapTime, kLapTime);
-    w.Number("bestLap", live.BestLapTime, kLapTime);
-    w.Flag("inPits", live.InPits);
-    w.Numbers("tyreTemps", live.TyreTemp, kTyreTemp);
-    w.Numbers("tyrePressures", live.TyrePressure, kPressure);
-    w.Numbers("brakeTemps", live.BrakeTemp, kBrakeTemp);
-    return w.Done();
-}
-
-std::string WriteTeamMessage(const TeamLap& lap, std::int64_t atUnixMs) {
-    Writer w(TeamMessageKind::Lap, atUnixMs);
-    w.Whole("session", static_cast<double>(lap.SessionStartMs), kUnixMs);
-    w.Whole("number", lap.Number, kLapNumber);
-    w.Number("time", lap.LapTime, kLapTime);
-    w.Number("fuelUsed", lap.FuelUsed, kFuel);
-    w.Number("topSpeed", lap.TopSpeedKmh, kSpeed);
-    w.Flag("inLap", lap.InLap);
-    w.Flag("outLap", lap.OutLap);
-    w.Numbers("tyreTemps", lap.TyreTempAverage, kTyreTemp);
-    w.Numbers("brakeTemps", lap.BrakeTempAverage, kBrakeTemp);
-    return w.Done();
-}
-
-std::string WriteTeamMessage(const TeamState& state, std::int64_t atUnixMs) {
-    Writer w(TeamMessageKind::State, atUnixMs);
-    w.Flag("online", state.Online);
-    w.Text("driver", state.Driver);
-    w.Text("vehicle", state.Vehicle);
-    w.Text("track", state.Track);
-    w.Whole("session", static_cast<double>(state.SessionStartMs), kUnixMs);
-    w.Number("bestLap", state.BestLapTime, kLapTime);
-    std::string laps = "[";
-    const std::size_t first = state.LastLaps.size() > kStateLaps ? state.LastLaps.size() - kStateLaps : 0;
-    for (std::size_t i = first; i < state.LastLaps.size(); ++i) {
-        if (i > first) laps += ',';
-        laps += "{\"number\":" + std::to_string(static_cast<std::int64_t>(Clamp(state.LastLaps[i].Number, kLapNumber)));
-        laps += ",\"time\":";
-        AppendJsonNumber(laps, Clamp(state.LastLaps[i].LapTime, kLapTime));
-        laps += '}';
-    }
-    laps += ']';
-    w.Raw("laps", laps);
-    return w.Done();
-}
+std::string WriteTeamMessage(const TeamLive& live, std::int64_t atUnixMs) { return Written(TeamMessageKind::Live, live, atUnixMs); }
+std::string WriteTeamMessage(const TeamLap& lap, std::int64_t atUnixMs) { return Written(TeamMessageKind::Lap, lap, atUnixMs); }
+std::string WriteTeamMessage(const TeamState& state, std::int64_t atUnixMs) { return Written(TeamMessageKind::State, state, atUnixMs); }
 
 std::variant<TeamMessage, TeamMessageFault> ReadTeamMessage(TeamMessageKind kind, std::string_view payload) {
     if (payload.size() > kMaxTeamMessageBytes) return TeamMessageFault::TooLarge;
@@ -263,7 +265,7 @@ std::variant<TeamMessage, TeamMessageFault> ReadTeamMessage(TeamMessageKind kind
     if (!document) return TeamMessageFault::NotJson;
     Fields head(*document);
     int version = 0;
-    if (document->kind == JsonValue::Kind::Object) head.Number("v", version, kVersion, true);
+    if (document->kind == JsonValue::Kind::Object) head.Whole("v", version, kVersion);
     if (document->kind != JsonValue::Kind::Object || !head.ok() || version < 1) return TeamMessageFault::NoVersion;
     if (version > kTeamFormatVersion) return TeamMessageFault::NewerVersion;
     std::string kindName;
@@ -273,12 +275,13 @@ std::variant<TeamMessage, TeamMessageFault> ReadTeamMessage(TeamMessageKind kind
     TeamMessage message;
     message.kind = kind;
     Fields fields(*document);
-    fields.Number("at", message.atUnixMs, kUnixMs, true);
+    fields.Whole("at", message.atUnixMs, kUnixMs);
     switch (kind) {
-    case TeamMessageKind::Live: ReadBody(fields, message.body.emplace<TeamLive>()); break;
-    case TeamMessageKind::Lap: ReadBody(fields, message.body.emplace<TeamLap>()); break;
-    case TeamMessageKind::State: ReadBody(fields, message.body.emplace<TeamState>()); break;
+    case TeamMessageKind::Live: message.body.emplace<TeamLive>(); break;
+    case TeamMessageKind::Lap: message.body.emplace<TeamLap>(); break;
+    case TeamMessageKind::State: message.body.emplace<TeamState>(); break;
     }
+    std::visit([&](auto& body) { Members(fields, body); }, message.body);
     if (!fields.ok()) return TeamMessageFault::BadField;
     return message;
 }

@@ -1,12 +1,9 @@
 #include "screen/team/TeamTopic.h"
 
-#include "screen/core/Cp1252.h"
-
 namespace telvane {
 namespace {
 
 constexpr std::string_view kPrefix = "telvane/v1/";
-constexpr std::size_t kMaxNameBytes = 32;
 
 }  // namespace
 
@@ -17,16 +14,6 @@ std::string_view KindName(TeamMessageKind kind) {
     case TeamMessageKind::State: return "state";
     }
     return "live";
-}
-
-bool IsTeamName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxNameBytes || !IsValidUtf8(name)) return false;
-    if (name.front() == ' ' || name.back() == ' ') return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '/' || c == '+' || c == '#') return false;
-    }
-    return true;
 }
 
 std::string TeamTopic(std::string_view team, std::string_view car, TeamMessageKind kind) {

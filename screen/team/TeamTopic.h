@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "screen/core/TeamNames.h"
+
 namespace telvane {
 
 enum class TeamMessageKind { Live, Lap, State };
 
 std::string_view KindName(TeamMessageKind kind);
-
-// 1 to 32 bytes of UTF-8 with no '/', '+', '#', control character, or space at either end.
-bool IsTeamName(std::string_view name);
 
 std::string TeamTopic(std::string_view team, std::string_view car, TeamMessageKind kind);
 // What a watcher subscribes to: every car of the team.

@@ -50,6 +50,7 @@ constexpr std::array<MenuEntry, static_cast<std::size_t>(MenuItem::Count)> kTree
     {M::VeureDadesServidor, "VeureDadesServidor", "Ver Datos Servidor", false, false, kCheck, "Resderes"},
     {M::PanellWeb, "PanellWeb", "Panel en el navegador", false, false, kCheck, "barraWeb"},
     {M::HistorialWeb, "HistorialWeb", "Historial de sesiones", false, false, false, nullptr},
+    {M::Equip, "Equip", "Vista de equipo", false, false, false, "barraEquip"},
     {M::AcercaDe, "AcercaDe", "Acerca de", kTop, false, false, nullptr},
 }};
 

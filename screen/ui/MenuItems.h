@@ -13,7 +13,7 @@ enum class MenuItem : std::uint8_t {
     Opciones, Espanol, Catala, Asturianu, English, Francais, Deutsch, Dutch, Italiano,
     Graficos, Metrico, Imperial, Estrategia,
     TempsRefresc, TS_10, TS_50, TS_150, TS_500, TS_1000,
-    Conexio, Cap, Servidor, Client, VeureDadesServidor, PanellWeb, HistorialWeb,
+    Conexio, Cap, Servidor, Client, VeureDadesServidor, PanellWeb, HistorialWeb, Equip,
     AcercaDe,
     Count
 };

@@ -38,6 +38,7 @@ std::vector<std::pair<MenuItem, std::string>> Captions(const LanguageTexts& t) {
         {MenuItem::Servidor, t.MenuServer},
         {MenuItem::Client, t.MenuClient},
         {MenuItem::VeureDadesServidor, t.MenuShowServerData},
+        {MenuItem::Equip, t.MenuTeam},
     };
     for (const LanguageItem& language : LanguageItems()) captions.emplace_back(language.item, language.caption);
     return captions;

@@ -2,7 +2,7 @@
 // free port, with a password file, an ACL and TLS under a certificate authority made for
 // this run, and ended by its process id. Users: car1 may write its car's topics of team
 // Blue and read the team's, watcher may only read them, intruder may write anything of the team's (to play
-// a broken or hostile publisher).
+// a broken or hostile publisher), and fleet may too, and read the broker's byte counts (the bench's cars).
 #pragma once
 
 #include <cstdint>

@@ -81,7 +81,7 @@ MosquittoBroker::MosquittoBroker() : port_(FreePort()) {
     const Certificates& certificates = TheCertificates();
     const std::filesystem::path passwords = dir_ / "passwd";
     bool first = true;
-    for (const char* user : {"car1", "watcher", "intruder"}) {
+    for (const char* user : {"car1", "watcher", "intruder", "fleet"}) {
         std::vector<std::string> args;
         if (first) args.push_back("-c");
         args.insert(args.end(), {"-b", passwords.string(), user, std::string(user) + "-pass"});
@@ -90,7 +90,8 @@ MosquittoBroker::MosquittoBroker() : port_(FreePort()) {
     }
     std::ofstream(dir_ / "acl") << "user car1\ntopic write telvane/v1/Blue/car1/#\ntopic read telvane/v1/Blue/#\n\n"
                                    "user watcher\ntopic read telvane/v1/Blue/#\n\n"
-                                   "user intruder\ntopic write telvane/v1/Blue/#\n";
+                                   "user intruder\ntopic write telvane/v1/Blue/#\n\n"
+                                   "user fleet\ntopic write telvane/v1/Blue/#\ntopic read $SYS/broker/bytes/#\n";
     // A broker started as root would change to the user "mosquitto", who may not read
     // this folder; it keeps the user it is given here.
     const passwd* self = ::getpwuid(::geteuid());
@@ -103,6 +104,7 @@ MosquittoBroker::MosquittoBroker() : port_(FreePort()) {
         << "listener " << port_ << " 127.0.0.1\n"
         << "cafile " << certificates.ca.string() << "\ncertfile " << certificates.serverCert.string()
         << "\nkeyfile " << certificates.serverKey.string() << "\n"
+        << "sys_interval 1\n"  // the byte counts, for the bench, every second
         << "log_dest stderr\nlog_type error\nlog_type warning\n";
 }
 

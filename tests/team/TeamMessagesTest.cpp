@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -32,6 +33,92 @@ TEST(TeamMessagesTest, EachKindReadsBackAsWritten) {
     EXPECT_EQ(ReadBack<TeamLive>(TeamMessageKind::Live, WriteTeamMessage(SampleLive(), at), at), SampleLive());
     EXPECT_EQ(ReadBack<TeamLap>(TeamMessageKind::Lap, WriteTeamMessage(SampleLap(7), at), at), SampleLap(7));
     EXPECT_EQ(ReadBack<TeamState>(TeamMessageKind::State, WriteTeamMessage(SampleState(), at), at), SampleState());
+}
+
+// The format as the README documents it for other tools: each kind's text, member by
+// member, with no member left at its default.
+TEST(TeamMessagesTest, WritesTheDocumentedText) {
+    const std::int64_t at = 1767225700123;
+    TeamLive live = SampleLive();
+    live.InPits = true;
+    TeamLap lap = SampleLap(1);
+    lap.InLap = true;
+    const struct {
+        std::string written;
+        const char* expected;
+    } cases[] = {
+        {WriteTeamMessage(live, at),
+         R"({"v":1,"kind":"live","at":1767225700123,"place":3,"lap":4,"speed":212.5,"rpm":8450,"gear":5,)"
+         R"("fuel":41.25,"lastLap":92.481,"bestLap":91.9,"inPits":true,"tyreTemps":[80,82,84,81,83,85,78,79,80,77,78,79],)"
+         R"("tyrePressures":[180,181,176,177],"brakeTemps":[420,418,350,352]})"},
+        {WriteTeamMessage(lap, at),
+         R"({"v":1,"kind":"lap","at":1767225700123,"session":1767225600000,"number":1,"time":90.25,"fuelUsed":2.5,)"
+         R"("topSpeed":281,"inLap":true,"outLap":true,"tyreTemps":[81,82,78,78],"brakeTemps":[400,401,330,331]})"},
+        {WriteTeamMessage(SampleState(), at),
+         R"({"v":1,"kind":"state","at":1767225700123,"online":true,"driver":"Núria Puig","vehicle":"GT 3000",)"
+         R"("track":"Montmeló","session":1767225600000,"bestLap":91.9,"laps":[{"number":2,"time":92.5},{"number":3,"time":91.9}]})"},
+        {WriteTeamMessage(TeamState{}, 0),
+         R"({"v":1,"kind":"state","at":0,"online":false,"driver":"","vehicle":"","track":"","session":0,"bestLap":0,"laps":[]})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.written, c.expected);
+}
+
+// Each member on its own, changed from the sample: what is written reads back with the
+// change, so no member is written under one name and read under another, or left out.
+template <class Body>
+struct MemberChange {
+    const char* member;
+    void (*change)(Body&);
+};
+
+template <class Body>
+void ExpectEachChangeReadsBack(TeamMessageKind kind, const Body& sample, std::initializer_list<MemberChange<Body>> changes) {
+    for (const MemberChange<Body>& c : changes) {
+        SCOPED_TRACE(c.member);
+        Body changed = sample;
+        c.change(changed);
+        ASSERT_NE(changed, sample) << "the change changes something";
+        EXPECT_EQ(ReadBack<Body>(kind, WriteTeamMessage(changed, 9), 9), changed);
+    }
+}
+
+TEST(TeamMessagesTest, EveryMemberReadsBackAsWritten) {
+    ExpectEachChangeReadsBack<TeamLive>(TeamMessageKind::Live, SampleLive(), {
+        {"place", [](TeamLive& b) { b.Place = 17; }},
+        {"lap", [](TeamLive& b) { b.LapCount = 321; }},
+        {"speed", [](TeamLive& b) { b.SpeedKmh = 99.5f; }},
+        {"rpm", [](TeamLive& b) { b.EngineRpm = 12001; }},
+        {"gear", [](TeamLive& b) { b.Gear = -1; }},
+        {"fuel", [](TeamLive& b) { b.Fuel = 3.75f; }},
+        {"lastLap", [](TeamLive& b) { b.LastLapTime = 101.5f; }},
+        {"bestLap", [](TeamLive& b) { b.BestLapTime = 88.25f; }},
+        {"inPits", [](TeamLive& b) { b.InPits = true; }},
+        {"tyreTemps", [](TeamLive& b) { b.TyreTemp[11] = 120; }},
+        {"tyrePressures", [](TeamLive& b) { b.TyrePressure[3] = 199; }},
+        {"brakeTemps", [](TeamLive& b) { b.BrakeTemp[0] = 777; }},
+    });
+    ExpectEachChangeReadsBack<TeamLap>(TeamMessageKind::Lap, SampleLap(4), {
+        {"session", [](TeamLap& b) { b.SessionStartMs = 1767000000001; }},
+        {"number", [](TeamLap& b) { b.Number = 99; }},
+        {"time", [](TeamLap& b) { b.LapTime = 123.456; }},
+        {"fuelUsed", [](TeamLap& b) { b.FuelUsed = 4.5f; }},
+        {"topSpeed", [](TeamLap& b) { b.TopSpeedKmh = 301; }},
+        {"inLap", [](TeamLap& b) { b.InLap = true; }},
+        {"outLap", [](TeamLap& b) { b.OutLap = true; }},
+        {"tyreTemps", [](TeamLap& b) { b.TyreTempAverage[2] = 95; }},
+        {"brakeTemps", [](TeamLap& b) { b.BrakeTempAverage[3] = 512; }},
+    });
+    ExpectEachChangeReadsBack<TeamState>(TeamMessageKind::State, SampleState(), {
+        {"online", [](TeamState& b) { b.Online = false; }},
+        {"driver", [](TeamState& b) { b.Driver = "Jo"; }},
+        {"vehicle", [](TeamState& b) { b.Vehicle = "LMP2"; }},
+        {"track", [](TeamState& b) { b.Track = "Spa"; }},
+        {"session", [](TeamState& b) { b.SessionStartMs = 1767000000002; }},
+        {"bestLap", [](TeamState& b) { b.BestLapTime = 89.5; }},
+        {"laps: number", [](TeamState& b) { b.LastLaps[1].Number = 8; }},
+        {"laps: time", [](TeamState& b) { b.LastLaps[0].LapTime = 95.125; }},
+        {"laps: none", [](TeamState& b) { b.LastLaps.clear(); }},
+    });
 }
 
 TEST(TeamMessagesTest, MessagesCarryVersionKindAndTime) {

@@ -80,7 +80,9 @@ TEST_F(MenuBarTest, TreeInWindowOrder) {
                                         {"VeureDadesServidor", "Ver Datos Servidor"},
                                         {"barraWeb", nullptr},
                                         {"PanellWeb", "Panel en el navegador"},
-                                        {"HistorialWeb", "Historial de sesiones"}});
+                                        {"HistorialWeb", "Historial de sesiones"},
+                                        {"barraEquip", nullptr},
+                                        {"Equip", "Vista de equipo"}});
 }
 
 TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
@@ -95,7 +97,7 @@ TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
         {MenuItem::TS_500, "TS_500"},     {MenuItem::TS_1000, "TS_1000"}, {MenuItem::Conexio, "Conexio"},
         {MenuItem::Cap, "Cap"},           {MenuItem::Servidor, "Servidor"}, {MenuItem::Client, "Client"},
         {MenuItem::VeureDadesServidor, "VeureDadesServidor"},             {MenuItem::PanellWeb, "PanellWeb"},
-        {MenuItem::HistorialWeb, "HistorialWeb"}, {MenuItem::AcercaDe, "AcercaDe"},
+        {MenuItem::HistorialWeb, "HistorialWeb"}, {MenuItem::Equip, "Equip"},     {MenuItem::AcercaDe, "AcercaDe"},
     };
     for (const auto& [item, name] : items) {
         SCOPED_TRACE(name);
@@ -104,7 +106,7 @@ TEST_F(MenuBarTest, MenuActionFindsEveryItemAndOnlyMarkableItemsAreCheckable) {
         EXPECT_EQ(action->objectName(), QString::fromUtf8(name));
         const bool plain = item == MenuItem::Archivo || item == MenuItem::Salir || item == MenuItem::Opciones ||
                            item == MenuItem::TempsRefresc || item == MenuItem::Conexio || item == MenuItem::AcercaDe ||
-                           item == MenuItem::HistorialWeb || item == MenuItem::Estrategia;
+                           item == MenuItem::HistorialWeb || item == MenuItem::Estrategia || item == MenuItem::Equip;
         EXPECT_EQ(action->isCheckable(), !plain);
     }
     EXPECT_EQ(window.menuAction(MenuItem::Count), nullptr);
