@@ -9,22 +9,14 @@
 #include <vector>
 
 #include "tests/history/SampleLaps.h"
+#include "tests/web/CsvLines.h"
 
 namespace telvane {
 namespace {
 
 using testing::SampleLap;
 using testing::SampleTrace;
-
-std::vector<std::string> Lines(const std::string& csv) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < csv.size();) {
-        const std::size_t end = csv.find("\r\n", at);
-        lines.push_back(csv.substr(at, end - at));
-        at = end == std::string::npos ? csv.size() : end + 2;
-    }
-    return lines;
-}
+using testing::CsvLines;
 
 struct UnitCase {
     bool imperial;
@@ -52,14 +44,14 @@ TEST(HistoryCsvTest, MeasuresAreInThePanelsUnitSystemWithTheirUnits) {
     const std::vector<TracePoint> trace = SampleTrace(11);
     for (const UnitCase& unitCase : kUnitCases) {
         SCOPED_TRACE(unitCase.imperial ? "imperial" : "metric");
-        const auto lapLines = Lines(LapsCsv(laps, unitCase.imperial));
+        const auto lapLines = CsvLines(LapsCsv(laps, unitCase.imperial));
         ASSERT_EQ(lapLines.size(), 4u);
         EXPECT_EQ(lapLines[0].substr(0, 9), "lap,time,") << "the names do not change";
         EXPECT_EQ(lapLines[1], unitCase.lapUnits);
         EXPECT_EQ(lapLines[2], unitCase.lapRow);
         EXPECT_EQ(lapLines[3].substr(0, 13), "2,102.75,1.25") << "times and deltas stay seconds";
 
-        const auto traceLines = Lines(TraceCsv(trace, unitCase.imperial));
+        const auto traceLines = CsvLines(TraceCsv(trace, unitCase.imperial));
         ASSERT_EQ(traceLines.size(), 2u + 11u);
         EXPECT_EQ(traceLines[0], "distance,elapsed,speed,throttle,brake,gear,rpm,steering");
         EXPECT_EQ(traceLines[1], unitCase.traceUnits);

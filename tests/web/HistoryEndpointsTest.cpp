@@ -15,6 +15,7 @@
 
 #include "screen/history/SessionDatabase.h"
 #include "tests/history/SampleLaps.h"
+#include "tests/web/CsvLines.h"
 #include "tests/support/TempDir.h"
 
 namespace telvane {
@@ -22,22 +23,13 @@ namespace {
 
 using testing::SampleLap;
 using testing::SampleSession;
+using testing::CsvLines;
 
 QJsonObject Parsed(const ApiAnswer& answer) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(answer.body), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << answer.body;
     return document.object();
-}
-
-std::vector<std::string> Lines(const std::string& csv) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < csv.size();) {
-        const std::size_t end = csv.find("\r\n", at);
-        lines.push_back(csv.substr(at, end - at));
-        at = end == std::string::npos ? csv.size() : end + 2;
-    }
-    return lines;
 }
 
 class HistoryEndpointsTest : public ::testing::Test {
@@ -130,7 +122,7 @@ TEST_F(HistoryEndpointsTest, ATraceIsThinnedForTheChartsAndWholeInItsDownload) {
     ASSERT_EQ(csv.status, 200);
     EXPECT_EQ(csv.contentType, "text/csv; charset=utf-8");
     EXPECT_EQ(csv.fileName, "trace-lap-" + std::to_string(lapIds_[2]) + ".csv");
-    const auto lines = Lines(csv.body);
+    const auto lines = CsvLines(csv.body);
     ASSERT_EQ(lines.size(), 2u + 2001u);
     EXPECT_EQ(lines[0], "distance,elapsed,speed,throttle,brake,gear,rpm,steering");
     EXPECT_EQ(lines[1], "m,s,km/h,fraction,fraction,,1/min,fraction");
@@ -145,7 +137,7 @@ TEST_F(HistoryEndpointsTest, TheLapsDownloadHasNamesUnitsAndOneRowALap) {
     const ApiAnswer csv = Ask("/api/laps.csv?session=" + std::to_string(spa_));
     ASSERT_EQ(csv.status, 200);
     EXPECT_EQ(csv.fileName, "laps-session-" + std::to_string(spa_) + ".csv");
-    const auto lines = Lines(csv.body);
+    const auto lines = CsvLines(csv.body);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0],
               "lap,time,delta,complete,in_lap,out_lap,garage,fuel_used,fuel_left,refuelled,"
@@ -210,7 +202,7 @@ TEST(HistoryEndpointsWithoutAFile, ListsAreEmptyAndNoLapIsFound) {
         ASSERT_EQ(laps.status, 200);
         EXPECT_TRUE(Parsed(laps)["laps"].toArray().isEmpty());
         EXPECT_TRUE(Parsed(laps)["session"].isNull());
-        EXPECT_EQ(Lines(endpoints.Answer("/api/laps.csv?session=1").body).size(), 2u);  // names and units
+        EXPECT_EQ(CsvLines(endpoints.Answer("/api/laps.csv?session=1").body).size(), 2u);  // names and units
         EXPECT_EQ(endpoints.Answer("/api/trace?lap=1").status, 404);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "none yet.db")) << "reading creates no file";
