@@ -16,7 +16,6 @@
 #include "screen/ui/Twips.h"
 
 class QAction;
-class QGraphicsEffect;
 class QLabel;
 class QPushButton;
 
