@@ -171,6 +171,15 @@ std::string NumberText(double value, int significant, char separator) {
 
 std::string IntegerText(double wholeValue) {
     if (!std::isfinite(wholeValue)) return NonFiniteText(wholeValue);
+    // A whole number that a 64-bit integer holds exactly (every reading the panel shows)
+    // is written as that integer: the same digits for a fraction of a double's cost,
+    // several of these a tick.
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    if (std::fabs(wholeValue) < kExactIntegers && std::trunc(wholeValue) == wholeValue) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(wholeValue));
+        return std::string(digits, result.ptr);  // -0.0 becomes 0, written "0"
+    }
     // Enough for the largest double written in full.
     char buf[330];
     const auto result = std::to_chars(buf, buf + sizeof buf, wholeValue + 0.0,

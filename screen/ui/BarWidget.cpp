@@ -1,7 +1,9 @@
 #include "screen/ui/BarWidget.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 namespace telvane {
@@ -30,18 +32,22 @@ void BarWidget::setMinimum(double minimum) { change(minimum_, minimum); }
 void BarWidget::setMaximum(double maximum) { change(maximum_, maximum); }
 
 // The pedal, engine and speed bars get a new value with nearly every reading, most of
-// them too small to move the fill.
+// them too small to move the fill; what moves is repainted, the strip between the old
+// and the new edge of the fill, not the whole bar with its text.
 void BarWidget::setValue(double value) {
     const QRect before = filledRect();
     value_ = value;
-    if (filledRect() != before) update();
+    const QRect after = filledRect();
+    if (after != before) update(QRegion(before).xored(QRegion(after)));
 }
 void BarWidget::setBarColor(const QColor& colour) { change(barColor_, colour); }
 void BarWidget::setBackgroundColor(const QColor& colour) { change(backgroundColor_, colour); }
 void BarWidget::setTextColor(const QColor& colour) { change(textColor_, colour); }
 void BarWidget::setTextBackgroundColor(const QColor& colour) { change(textBackgroundColor_, colour); }
+// Only the text's band: the engine's and the speed's numbers change nearly every reading.
 void BarWidget::setText(const QString& text) {
-    if (shownText_.setText(text)) update();
+    const QRect before = textBand();
+    if (shownText_.setText(text)) update(before.united(textBand()));
 }
 
 void BarWidget::changeEvent(QEvent* event) {
@@ -58,14 +64,29 @@ QRect BarWidget::filledRect() const {
     return QRect(0, height() - filled, width(), filled);
 }
 
+QRectF BarWidget::textRect() const {
+    QRectF area(QPointF(), shownText_.size());
+    area.moveCenter(QRectF(rect()).center());
+    return area;
+}
+
+// Where the text's pixels may lie: its box across the bar's height, widened by half a
+// line on each side for glyphs that reach past their advance.
+QRect BarWidget::textBand() const {
+    if (shownText_.text().isEmpty()) return {};
+    const QRectF area = textRect();
+    const qreal reach = area.height() / 2;
+    return QRectF(area.left() - reach, 0, area.width() + 2 * reach, height()).toAlignedRect() & rect();
+}
+
+// Everything is drawn as a whole; the painter's clip keeps a partial repaint to its area.
 void BarWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColor_);
     painter.fillRect(filledRect(), barColor_);
     if (shownText_.text().isEmpty()) return;
     shownText_.setDevicePixelRatio(devicePixelRatioF());
-    QRectF textRect(QPointF(), shownText_.size());
-    textRect.moveCenter(QRectF(rect()).center());
+    const QRectF textRect = this->textRect();
     painter.fillRect(textRect.toAlignedRect(), textBackgroundColor_);
     painter.setPen(textColor_);
     shownText_.draw(painter, textRect.topLeft());

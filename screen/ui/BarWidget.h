@@ -31,7 +31,8 @@ public:
     QString text() const { return shownText_.text(); }
 
     // Each setter repaints only when the value changes; setValue only when the filled
-    // part moves by a pixel or more.
+    // part moves by a pixel or more, and then only what it moved over; setText only
+    // the text's band.
     void setMinimum(double minimum);
     void setMaximum(double maximum);
     void setValue(double value);
@@ -51,6 +52,8 @@ protected:
 private:
     template <typename T>
     void change(T& member, const T& value);
+    QRectF textRect() const;  // the text's own box, centred
+    QRect textBand() const;
 
     Qt::Orientation orientation_;
     double minimum_ = 0;

@@ -197,15 +197,11 @@ void MainWindow::buildControls() {
     collection_.push_back({connectionNotice_, true});
 
     // Every control but what tells why the readouts are not current: the status line,
-    // the connection label and the notice. A disabled effect costs nothing on a paint.
+    // the connection label and the notice.
     for (const Member& member : collection_) {
         QWidget* widget = member.widget;
         if (widget == labels_[1] || widget == labels_[15] || widget == connectionNotice_) continue;
-        auto* effect = new QGraphicsOpacityEffect(widget);
-        effect->setOpacity(kStaleOpacity);
-        effect->setEnabled(false);
-        widget->setGraphicsEffect(effect);
-        staleEffects_.push_back(effect);
+        dimmedWhenStale_.push_back(widget);
     }
 }
 
@@ -292,7 +288,18 @@ QAction* MainWindow::menuAction(MenuItem item) const {
 void MainWindow::setReadoutsStale(bool stale) {
     if (stale == readoutsStale_) return;  // unchanged: no restyling
     readoutsStale_ = stale;
-    for (QGraphicsEffect* effect : staleEffects_) effect->setEnabled(stale);
+    // The effect is there only while the readouts are stale: a widget with an effect,
+    // even a disabled one, counts as see-through, so each repaint of a value box or bar
+    // would repaint the background, the car and the lights beneath it as well.
+    for (QWidget* widget : dimmedWhenStale_) {
+        if (stale) {
+            auto* effect = new QGraphicsOpacityEffect(widget);
+            effect->setOpacity(kStaleOpacity);
+            widget->setGraphicsEffect(effect);  // owned by the widget
+        } else {
+            widget->setGraphicsEffect(nullptr);  // deletes the effect
+        }
+    }
 }
 
 void MainWindow::setBackgroundColor(std::int32_t bgr) {

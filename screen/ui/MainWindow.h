@@ -16,7 +16,6 @@
 #include "screen/ui/Twips.h"
 
 class QAction;
-class QGraphicsEffect;
 class QLabel;
 class QPushButton;
 
@@ -113,7 +112,7 @@ private:
     PictureBox* image2_ = nullptr;
     PictureBox* picture1_ = nullptr;
     QLabel* connectionNotice_ = nullptr;
-    std::vector<QGraphicsEffect*> staleEffects_;  // owned by their controls
+    std::vector<QWidget*> dimmedWhenStale_;  // greyed out while the readouts are stale
     bool readoutsStale_ = false;
     std::array<QLabel*, 47> labels_{};
     std::array<QPushButton*, 8> buttons_{};

@@ -50,6 +50,22 @@ TEST(IntegerTextTest, PlainDigitsWithoutNegativeZero) {
     EXPECT_EQ(IntegerText(kNaN), "NaN");
 }
 
+// Whole numbers are written as integers where an integer holds them exactly, as doubles
+// beyond: the digits must not change at the border, nor for values that are not whole.
+TEST(IntegerTextTest, TheSameDigitsOnEitherSideOfTheIntegerPath) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {9007199254740991.0, "9007199254740991"},   {9007199254740992.0, "9007199254740992"},
+        {-9007199254740993.0, "-9007199254740992"}, {9007199254740994.0, "9007199254740994"},
+        {-1, "-1"},  {123456789012.0, "123456789012"}, {2.5, "2"}, {3.5, "4"}, {-7.75, "-8"}, {0.4, "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IntegerText(c.value), c.text) << c.value;
+    }
+}
+
 struct PatternCase {
     double value;
     Pattern pattern;

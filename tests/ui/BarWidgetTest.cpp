@@ -1,6 +1,7 @@
 // The hand-drawn bar: how much of it fills, which way, and what it paints.
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +128,32 @@ TEST_F(BarPaintTest, RepaintsOnlyWhenSomethingChanges) {
     EXPECT_EQ(bar->value(), 11.2);
     bar->setText("11");
     EXPECT_EQ(paints.take(), 1);
+}
+
+// A bar repaints only what a change moves over; what the screen then holds must be what a
+// whole repaint draws, whichever way it fills and however its value and text go.
+TEST_F(BarPaintTest, PartialRepaintsLeaveWhatAWholeRepaintDraws) {
+    struct Step {
+        double value;
+        const char* text;
+    };
+    const Step steps[] = {{10, "10"}, {80, "8000"}, {35, "350"}, {35, "1"}, {100, "10000"}, {0, ""}, {60, "60"}};
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        SCOPED_TRACE(orientation == Qt::Horizontal ? "horizontal" : "vertical");
+        const QSize size = orientation == Qt::Horizontal ? QSize(200, 30) : QSize(30, 200);
+        std::unique_ptr<BarWidget> bar(Make(orientation, size, 50));
+        bar->setText("50");
+        bar->show();
+        QApplication::processEvents();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.text);
+            bar->setValue(step.value);
+            bar->setText(step.text);
+            QApplication::processEvents();
+            const QImage shown = bar->screen()->grabWindow(bar->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(shown == Paint(*bar).convertToFormat(QImage::Format_RGB32));
+        }
+    }
 }
 
 }  // namespace
