@@ -77,7 +77,7 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     lastLap_.reset();
     lastLaps_.clear();
     if (!wanted.publish && !wanted.watch) return;
-    if (!wanted.options.username.empty()) wanted.options.password = StoredPassword();
+    if (!wanted.options.username.empty()) wanted.options.readPassword.read = StoredPassword;
     if (wanted.publish) publisher_ = std::make_unique<TeamPublisher>(TeamIdentity{wanted.team, wanted.car}, wanted.options, wanted.liveHz);
     if (wanted.watch) watch_ = std::make_unique<TeamWatch>(wanted.team, wanted.options, WatcherLimits{wanted.staleMs});
 }

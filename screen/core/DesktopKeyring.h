@@ -15,7 +15,7 @@ enum class SecretFault;
 class DesktopKeyring {
 public:
     // The session's keyring; nothing when the session has no bus (a terminal, a service)
-    // or no Secret Service answers on it, or the build has no libsecret.
+    // or no Secret Service answers on it.
     static std::shared_ptr<DesktopKeyring> Open();
 
     // `why` comes in as SecretFault::None and says Missing or Unreadable on nothing.

@@ -333,6 +333,7 @@ void MqttLink::SetPresence(OutgoingMessage state, OutgoingMessage will) {
 }
 
 void MqttLink::Run() {
+    if (options_.readPassword.read) options_.password = options_.readPassword.read();
     auto wait = std::chrono::milliseconds(kFirstRetry);
     while (!Stopping()) {
         if (Session(*this).Run()) wait = kFirstRetry;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,6 +31,14 @@
 
 namespace telvane {
 
+// Where a link reads its password when it first needs it, on its own thread: the desktop's
+// keyring may wait for its user to unlock it, which the panel's tick must not. Any two are
+// alike: which password it reads goes with the user name beside it.
+struct PasswordReader {
+    std::function<std::string()> read;
+    friend bool operator==(const PasswordReader&, const PasswordReader&) { return true; }
+};
+
 struct MqttOptions {
     std::string host;
     std::uint16_t port = 8883;
@@ -37,6 +46,7 @@ struct MqttOptions {
     std::string caFile;  // empty: the system's certificates
     std::string username;  // empty: none
     std::string password;
+    PasswordReader readPassword;  // when set, read into `password` before the first connection
     std::string clientId;
     int keepAliveSeconds = 10;
     std::string subscription;  // a watcher's topic filter; empty for a publisher
@@ -88,7 +98,7 @@ private:
     void SetReport(LinkStatus status, std::string detail);
     void Received(ReceivedMessage message);
 
-    const MqttOptions options_;
+    MqttOptions options_;  // its password read on the link's thread, before the first connection
     TeamOutbox outbox_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -18,7 +18,8 @@ namespace {
 class TeamSettingsDialogTest : public AppFixture {
 protected:
     void SetUp() override {
-        // The store of a user of the test's own, on either system.
+        // The store of a user of the test's own, on either system, never the desktop's keyring.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "config").string()));
         qputenv("APPDATA", QByteArray::fromStdString((folder / "config").string()));
         StoreSettings("[Opcions]\nIdioma=English\n");

@@ -25,6 +25,7 @@ class TeamPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(broker.Start()) << broker.errorOutput();
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");  // the test's own store, never the desktop's keyring
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         ASSERT_EQ(SecretStore::ForUser()->Store(kTeamPasswordSecret, "car1-pass"), SecretFault::None);
         settings.TeamPublishing = true;
