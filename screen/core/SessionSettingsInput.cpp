@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "screen/core/TypedNumber.h"
+
 namespace telvane {
 namespace {
 
@@ -14,29 +16,9 @@ constexpr std::array<WholeRange, kSessionNumberCount> kRanges{{
 
 std::size_t IndexOf(SessionNumber number) { return static_cast<std::size_t>(number); }
 
-std::string_view WithoutBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Digits only: no sign, no separator, no exponent. Nine at most keeps it within 32 bits.
-std::optional<std::int32_t> WholeNumber(std::string_view typed) {
-    const std::string_view text = WithoutBlanks(typed);
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    std::int32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::optional<std::int32_t> ValueOf(const SessionSettingsInput& input, SessionNumber number) {
-    const std::optional<std::int32_t> value = WholeNumber(input.numbers[IndexOf(number)]);
     const WholeRange range = RangeOf(number);
-    if (!value || *value < range.least || *value > range.most) return std::nullopt;
-    return value;
+    return TypedWhole(input.numbers[IndexOf(number)], range.least, range.most);
 }
 
 }  // namespace
