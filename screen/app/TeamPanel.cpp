@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen/core/SecretStore.h"
+#include "screen/core/TeamEntry.h"
 #include "screen/team/TeamView.h"
 
 namespace telvane {
@@ -77,7 +78,9 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     lastLap_.reset();
     lastLaps_.clear();
     if (!wanted.publish && !wanted.watch) return;
-    if (!wanted.options.username.empty()) wanted.options.readPassword.read = StoredPassword;
+    // A password never crosses a network in the clear, even when the settings file asks for it.
+    const bool encrypted = wanted.options.tls || IsLoopbackHost(wanted.options.host);
+    if (!wanted.options.username.empty() && encrypted) wanted.options.readPassword.read = StoredPassword;
     if (wanted.publish) publisher_ = std::make_unique<TeamPublisher>(TeamIdentity{wanted.team, wanted.car}, wanted.options, wanted.liveHz);
     if (wanted.watch) watch_ = std::make_unique<TeamWatch>(wanted.team, wanted.options, WatcherLimits{wanted.staleMs});
 }

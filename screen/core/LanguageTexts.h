@@ -70,7 +70,7 @@ struct LanguageTexts {
     std::string MenuTeam, LabelTeamPublish, LabelTeamWatch, LabelTeamCar, LabelTeamBroker, LabelTeamTls,
         LabelTeamCaFile, LabelTeamUser, LabelTeamPassword, TextTeamPasswordKept, LabelTeamLiveHz,
         LabelTeamStaleSeconds, MsgTeamNameInvalid, MsgTeamBrokerMissing, MsgTeamLiveHzInvalid,
-        MsgTeamStaleInvalid, MsgTeamPasswordNotStored;
+        MsgTeamStaleInvalid, MsgTeamPasswordNotStored, MsgTeamUserNeedsTls;
 };
 
 }  // namespace telvane

@@ -16,6 +16,18 @@ bool NameFits(std::string_view name, bool required) { return name.empty() ? !req
 
 }  // namespace
 
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "::1") return true;
+    // 127.0.0.0/8 written as four numbers; anything else is a name that could resolve anywhere.
+    if (!host.starts_with("127.")) return false;
+    int dots = 0;
+    for (const char c : host) {
+        if (c == '.') ++dots;
+        else if (c < '0' || c > '9') return false;
+    }
+    return dots == 3 && !host.ends_with('.') && host.find("..") == std::string_view::npos;
+}
+
 TeamEntry TeamEntryOf(const Settings& s) {
     TeamEntry e;
     e.publish = s.TeamPublishing;
@@ -41,6 +53,7 @@ TeamEntryFault CheckTeamEntry(const TeamEntry& e) {
         return TeamEntryFault::Broker;
     }
     if (!CheckPort(e.port)) return TeamEntryFault::Port;
+    if (linked && !e.tls && !WithoutBlanks(e.user).empty() && !IsLoopbackHost(host)) return TeamEntryFault::UserInTheClear;
     if (!TypedWhole(e.liveHz, kTeamLiveHzMin, kTeamLiveHzMax)) return TeamEntryFault::LiveHz;
     if (!TypedWhole(e.staleSeconds, kTeamStaleSecondsMin, kTeamStaleSecondsMax)) return TeamEntryFault::StaleSeconds;
     return TeamEntryFault::None;

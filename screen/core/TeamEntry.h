@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "screen/core/Settings.h"
 #include "screen/core/SettingsTable.h"
@@ -37,6 +38,7 @@ enum class TeamEntryFault {
     CarName,   // likewise, or none while publishing
     Broker,    // none while publishing or watching, or one with blanks inside
     Port,      // not 1 to 65535
+    UserInTheClear,  // a user, whose password would cross the network unencrypted: no TLS, not this PC
     LiveHz,    // not a whole number within the bounds above
     StaleSeconds,
 };
@@ -49,6 +51,10 @@ inline constexpr std::array kTeamSettings{
 };
 
 TeamEntry TeamEntryOf(const Settings& settings);
+
+// The broker's address names this PC (localhost, 127.x.x.x or ::1), where a password
+// without TLS crosses no network.
+bool IsLoopbackHost(std::string_view host);
 
 // The first rule the entry breaks, or None.
 TeamEntryFault CheckTeamEntry(const TeamEntry& entry);

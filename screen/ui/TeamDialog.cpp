@@ -135,6 +135,7 @@ QLineEdit* TeamDialog::BoxOf(TeamEntryFault fault) const {
     case TeamEntryFault::CarName: return car_;
     case TeamEntryFault::Broker: return host_;
     case TeamEntryFault::Port: return port_;
+    case TeamEntryFault::UserInTheClear: return user_;
     case TeamEntryFault::LiveHz: return liveHz_;
     case TeamEntryFault::StaleSeconds:
     case TeamEntryFault::None: break;
@@ -148,6 +149,7 @@ QString TeamDialog::FaultText(TeamEntryFault fault) const {
     case TeamEntryFault::CarName: return FromUtf8(texts_.MsgTeamNameInvalid).replace(QStringLiteral("%1"), FromUtf8(texts_.LabelTeamCar));
     case TeamEntryFault::Broker: return FromUtf8(texts_.MsgTeamBrokerMissing);
     case TeamEntryFault::Port: return MessageText(texts_.MsgPortInvalid);
+    case TeamEntryFault::UserInTheClear: return FromUtf8(texts_.MsgTeamUserNeedsTls);
     case TeamEntryFault::LiveHz: return FromUtf8(texts_.MsgTeamLiveHzInvalid);
     case TeamEntryFault::StaleSeconds:
     case TeamEntryFault::None: break;

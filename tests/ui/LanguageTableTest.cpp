@@ -20,7 +20,7 @@ struct Key {
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
 
-constexpr std::array<Key, 149> kKeys{{
+constexpr std::array<Key, 150> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -71,7 +71,7 @@ constexpr std::array<Key, 149> kKeys{{
     TELVANE_KEY(LabelTeamBroker), TELVANE_KEY(LabelTeamTls), TELVANE_KEY(LabelTeamCaFile), TELVANE_KEY(LabelTeamUser),
     TELVANE_KEY(LabelTeamPassword), TELVANE_KEY(TextTeamPasswordKept), TELVANE_KEY(LabelTeamLiveHz),
     TELVANE_KEY(LabelTeamStaleSeconds), TELVANE_KEY(MsgTeamNameInvalid), TELVANE_KEY(MsgTeamBrokerMissing),
-    TELVANE_KEY(MsgTeamLiveHzInvalid), TELVANE_KEY(MsgTeamStaleInvalid), TELVANE_KEY(MsgTeamPasswordNotStored),
+    TELVANE_KEY(MsgTeamLiveHzInvalid), TELVANE_KEY(MsgTeamStaleInvalid), TELVANE_KEY(MsgTeamPasswordNotStored), TELVANE_KEY(MsgTeamUserNeedsTls),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");
