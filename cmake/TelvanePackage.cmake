@@ -21,5 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every text falls back to DejaVu Sans (screen/ui/FontSubstitutions.cpp); the others are
 # the first choices of the panel's typefaces.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-roboto-unhinted, fonts-comic-neue")
+# libsecret is loaded when the desktop's keyring is asked for (screen/core/DesktopKeyring.h);
+# without it the team password is kept in a private file.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-roboto-unhinted, fonts-comic-neue, libsecret-1-0")
 include(CPack)
