@@ -64,15 +64,32 @@ struct Seen {
     std::size_t LapsEnded(const SeenSession& s) const { return s.fuelAtLine.size() - (s.endedByTheNext ? 0 : 1); }
 };
 
-std::size_t StoredLaps(const std::filesystem::path& file) {
+struct StoredCount {
+    std::size_t sessions = 0;
+    std::size_t laps = 0;
+};
+
+StoredCount Stored(const std::filesystem::path& file) {
+    StoredCount count;
     try {
         SessionReader reader(file);
-        std::size_t laps = 0;
-        for (const StoredSession& session : reader.Sessions(0, 100)) laps += reader.Laps(session.id).size();
-        return laps;
+        for (const StoredSession& session : reader.Sessions(0, 100)) {
+            ++count.sessions;
+            count.laps += reader.Laps(session.id).size();
+        }
     } catch (const std::exception&) {
-        return 0;
     }
+    return count;
+}
+
+template <typename Condition>
+bool WaitFor(std::chrono::steady_clock::duration limit, Condition condition) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 TEST(SessionFileTest, HoldsEveryLapTheSimulatorDroveWithItsFuelAndFlagsOneSessionPerCar) {
@@ -81,19 +98,38 @@ TEST(SessionFileTest, HoldsEveryLapTheSimulatorDroveWithItsFuelAndFlagsOneSessio
     const auto settings = dir / "rFactor Telvane.ini";
     const auto file = dir / "Telvane sessions.db";
     WriteScreenSettings(settings, {.ScanTime = 10});
-    auto screen = StartScreenProgram(settings);
-    ASSERT_TRUE(screen->started());
     ChildProcess host(BuiltProgram("TelvaneHostSim"), kQuickWeekend);
     ASSERT_TRUE(host.started());
-
-    // Until the second car has ended two laps.
-    Seen seen;
     MappingReader reader;
     SharedTelemetryRecord record{};
+    const auto live = [&] {
+        return (reader.IsOpen() || (reader.Open(RecordMappingName()) && reader.Map())) && reader.CopyTo(record) &&
+               record.PluginAlive == 1;
+    };
+    ASSERT_TRUE(WaitFor(std::chrono::seconds(30), live)) << "the simulator published no record";
+
+    // The simulator holds still on one record until the panel has begun its session from
+    // it: a panel slow to start on a busy machine would otherwise miss laps the test saw.
+    // A record caught half written is left to be finished first.
+    host.Signal(SIGSTOP);
+    while (!reader.CopyTo(record)) {
+        host.Signal(SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host.Signal(SIGSTOP);
+    }
+    Seen seen;
+    seen.Take(record);
+    auto screen = StartScreenProgram(settings);
+    ASSERT_TRUE(screen->started());
+    ASSERT_TRUE(WaitFor(std::chrono::seconds(60), [&] { return Stored(file).sessions > 0 || !screen->running(); }));
+    ASSERT_TRUE(screen->running()) << screen->errorOutput();
+    ASSERT_EQ(Stored(file).sessions, 1u) << "the panel began no session from the held record";
+    host.Signal(SIGCONT);
+
+    // Until the second car has ended two laps.
     const auto until = std::chrono::steady_clock::now() + kDriveLimit;
     while (std::chrono::steady_clock::now() < until && host.running() && screen->running()) {
-        if ((reader.IsOpen() || (reader.Open(RecordMappingName()) && reader.Map())) && reader.CopyTo(record) &&
-            record.PluginAlive == 1) {
+        if (live()) {
             seen.Take(record);
             if (seen.sessions.size() == 2 && seen.sessions[1].fuelAtLine.size() >= 3) break;
         }
@@ -109,10 +145,7 @@ TEST(SessionFileTest, HoldsEveryLapTheSimulatorDroveWithItsFuelAndFlagsOneSessio
     std::size_t expectedLaps = 0;
     for (const SeenSession& s : seen.sessions) expectedLaps += seen.LapsEnded(s);
     // The store's thread writes each lap within moments; the program is then ended outright.
-    const auto written = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (StoredLaps(file) < expectedLaps && std::chrono::steady_clock::now() < written) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitFor(std::chrono::seconds(10), [&] { return Stored(file).laps >= expectedLaps; });
     screen->Kill();
     host.Kill();
 
