@@ -1,19 +1,14 @@
 #include "screen/ui/StrategySettingsDialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "screen/ui/AccessKeys.h"
 #include "screen/ui/ConnectionNotices.h"
+#include "screen/ui/SettingsForm.h"
 
 namespace telvane {
 namespace {
@@ -46,14 +41,6 @@ std::optional<SessionNumber> NumberOf(Row row) {
     return std::nullopt;
 }
 
-QComboBox* ChoiceBox(const std::string& first, const std::string& second, bool secondChosen, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->addItem(QString::fromStdString(first));
-    box->addItem(QString::fromStdString(second));
-    box->setCurrentIndex(secondChosen ? 1 : 0);
-    return box;
-}
-
 }  // namespace
 
 StrategySettingsDialog::StrategySettingsDialog(const LanguageTexts& texts, const SessionSettingsInput& current,
@@ -65,48 +52,28 @@ StrategySettingsDialog::StrategySettingsDialog(const LanguageTexts& texts, const
     setModal(false);
     setWindowTitle(QString::fromStdString(texts.ButtonStrategySettings));
 
-    // The captions and the two buttons share the dialog's access keys.
-    std::vector<std::string> captions;
-    for (const auto& row : kRows) captions.push_back(texts.*row.caption);
-    captions.push_back(texts.ButtonAccept);
-    captions.push_back(texts.ButtonCancel);
-    const std::vector<std::string> keyed = WithAccessKeys(captions);
-
-    auto* form = new QFormLayout;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) {
-        QWidget* field = nullptr;
-        if (const std::optional<SessionNumber> number = NumberOf(kRows[i].row)) {
+    SettingsForm form(*this);
+    for (const auto& row : kRows) {
+        const std::string& caption = texts.*row.caption;
+        if (const std::optional<SessionNumber> number = NumberOf(row.row)) {
             const auto at = static_cast<std::size_t>(*number);
-            auto* box = new QLineEdit(QString::fromStdString(current.numbers[at]), this);
-            box->setAlignment(Qt::AlignRight);
-            numbers_[at] = box;
-            numberCaptions_[at] = captions[i];
-            field = box;
-        } else if (kRows[i].row == Row::Target) {
-            field = target_ = ChoiceBox(texts.TextTargetLaps, texts.TextTargetMinutes, current.targetMinutes, this);
+            numbers_[at] = form.AddTextBox(caption, row.name, current.numbers[at]);
+            numbers_[at]->setAlignment(Qt::AlignRight);
+            numberCaptions_[at] = caption;
+        } else if (row.row == Row::Target) {
+            target_ = form.AddChoice(caption, row.name, {texts.TextTargetLaps, texts.TextTargetMinutes},
+                                     current.targetMinutes ? 1 : 0);
         } else {
-            field = reference_ = ChoiceBox(texts.TextSessionBest, texts.TextAllTimeBest, current.allTimeBest, this);
+            reference_ = form.AddChoice(caption, row.name, {texts.TextSessionBest, texts.TextAllTimeBest},
+                                        current.allTimeBest ? 1 : 0);
         }
-        field->setObjectName(QString::fromLatin1(kRows[i].name));
-        auto* label = new QLabel(QString::fromStdString(keyed[i]), this);
-        label->setBuddy(field);
-        form->addRow(label, field);
     }
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setText(QString::fromStdString(keyed[std::size(kRows)]));
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    cancel->setText(QString::fromStdString(keyed[std::size(kRows) + 1]));
+    // The captions and the two buttons share the dialog's access keys.
+    const SettingsForm::Buttons buttons =
+        form.Finish(texts.ButtonAccept, texts.ButtonCancel, {.accessKeys = true, .desktopIcons = true});
     // OK stays open on a wrong number, so it does not go through QDialog::accept.
-    connect(ok, &QPushButton::clicked, this, &StrategySettingsDialog::Accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    connect(buttons.ok, &QPushButton::clicked, this, &StrategySettingsDialog::Accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(380);
 }
 

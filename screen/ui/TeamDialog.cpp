@@ -1,35 +1,13 @@
 #include "screen/ui/TeamDialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <iterator>
-#include <vector>
-
-#include "screen/ui/AccessKeys.h"
+#include "screen/ui/SettingsForm.h"
 
 namespace telvane {
-namespace {
-
-QLineEdit* TextBox(QWidget* parent, const char* name, const std::string& text) {
-    auto* box = new QLineEdit(FromUtf8(text), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QCheckBox* CheckBox(QWidget* parent, const char* name, bool checked) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setChecked(checked);
-    return box;
-}
-
-}  // namespace
 
 TeamDialog::TeamDialog(const LanguageTexts& texts, const TeamEntry& current, Apply apply, QWidget* mainWindow)
     : IntroDialog(texts, texts.MenuTeam, 0, 0, mainWindow), texts_(texts), apply_(std::move(apply)) {
@@ -37,66 +15,31 @@ TeamDialog::TeamDialog(const LanguageTexts& texts, const TeamEntry& current, App
     setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);  // Esc hides without closing
 
-    publish_ = CheckBox(this, "chkPublica", current.publish);
-    watch_ = CheckBox(this, "chkMira", current.watch);
-    team_ = TextBox(this, "txtEquip", current.team);
-    car_ = TextBox(this, "txtCotxe", current.car);
-    host_ = TextBox(this, "txtServidor", current.host);
-    port_ = TextBox(this, "txtPort", current.port);
-    tls_ = CheckBox(this, "chkTLS", current.tls);
-    caFile_ = TextBox(this, "txtCA", current.caFile);
-    user_ = TextBox(this, "txtUsuari", current.user);
-    password_ = TextBox(this, "txtContrasenya", {});
+    // Every value's caption, in the window's order, takes an access key of its own.
+    SettingsForm form(*this);
+    publish_ = form.AddCheckBox(texts.LabelTeamPublish, "chkPublica", current.publish);
+    watch_ = form.AddCheckBox(texts.LabelTeamWatch, "chkMira", current.watch);
+    team_ = form.AddTextBox(texts.TitleTeam, "txtEquip", current.team);
+    car_ = form.AddTextBox(texts.LabelTeamCar, "txtCotxe", current.car);
+    host_ = form.AddTextBox(texts.LabelTeamBroker, "txtServidor", current.host);
+    port_ = form.AddTextBox(texts.LabelPort, "txtPort", current.port);
+    tls_ = form.AddCheckBox(texts.LabelTeamTls, "chkTLS", current.tls);
+    caFile_ = form.AddTextBox(texts.LabelTeamCaFile, "txtCA", current.caFile);
+    user_ = form.AddTextBox(texts.LabelTeamUser, "txtUsuari", current.user);
+    password_ = form.AddTextBox(texts.LabelTeamPassword, "txtContrasenya", {});
     password_->setEchoMode(QLineEdit::Password);
     password_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     password_->setPlaceholderText(FromUtf8(texts.TextTeamPasswordKept));
-    liveHz_ = TextBox(this, "txtHz", current.liveHz);
-    staleSeconds_ = TextBox(this, "txtCaducitat", current.staleSeconds);
+    liveHz_ = form.AddTextBox(texts.LabelTeamLiveHz, "txtHz", current.liveHz);
+    staleSeconds_ = form.AddTextBox(texts.LabelTeamStaleSeconds, "txtCaducitat", current.staleSeconds);
 
-    auto* buttons = new QDialogButtonBox(this);
     // OK and Cancel answer Enter and Esc: fourteen captions would run short of letters.
-    QPushButton* ok = buttons->addButton(FromUtf8(texts.ButtonAccept), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(FromUtf8(texts.ButtonCancel), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    const SettingsForm::Buttons buttons =
+        form.Finish(texts.ButtonAccept, texts.ButtonCancel, {.accessKeys = false, .desktopIcons = false});
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { OnOk(); });
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::close);
 
-    // Every value's caption, in the window's order, takes an access key of its own; a
-    // label's key moves to its box.
-    struct Row {
-        const std::string& caption;
-        QWidget* field;  // the box a label names, or the check box itself
-    };
-    const Row rows[] = {
-        {texts.LabelTeamPublish, publish_},    {texts.LabelTeamWatch, watch_},
-        {texts.TitleTeam, team_},              {texts.LabelTeamCar, car_},
-        {texts.LabelTeamBroker, host_},        {texts.LabelPort, port_},
-        {texts.LabelTeamTls, tls_},            {texts.LabelTeamCaFile, caFile_},
-        {texts.LabelTeamUser, user_},          {texts.LabelTeamPassword, password_},
-        {texts.LabelTeamLiveHz, liveHz_},      {texts.LabelTeamStaleSeconds, staleSeconds_},
-    };
-    std::vector<std::string> captions;
-    for (const Row& row : rows) captions.push_back(row.caption);
-    const std::vector<std::string> keyed = WithAccessKeys(captions);
-
-    auto* form = new QFormLayout;
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const QString caption = FromUtf8(keyed[i]);
-        if (auto* box = qobject_cast<QCheckBox*>(rows[i].field)) {
-            box->setText(caption);
-            form->addRow(box);
-        } else {
-            auto* label = new QLabel(caption, this);
-            label->setBuddy(rows[i].field);
-            form->addRow(label, rows[i].field);
-        }
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     CentreOnMainWindow();
 }
