@@ -1,7 +1,7 @@
 // One name's lookup on a worker thread of its own, waited for in short turns. The worker
-// owns what it uses (the lookup, a copy of the name, the outcome's slot) together with
-// whoever waits, so the waiter may give up and go: the abandoned worker ends whenever
-// the system's lookup does, and its outcome goes with it.
+// owns its copies of the lookup and the name and shares only the outcome's slot with
+// whoever waits, so the waiter may give up and go: the abandoned worker ends whenever the
+// system's lookup does, and its outcome goes with it.
 #pragma once
 
 #include <chrono>
