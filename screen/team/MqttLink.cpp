@@ -11,6 +11,7 @@
 
 #include "screen/team/SystemTrust.h"
 #include "screen/team/ConnectionWait.h"
+#include "screen/team/PendingLookup.h"
 #include "screen/team/TeamMessages.h"
 
 namespace telvane {
@@ -22,8 +23,9 @@ constexpr auto kFirstRetry = 500ms;
 constexpr auto kLastRetry = 10s;
 constexpr int kLoopMs = 50;  // how long one turn of the loop waits on the socket
 constexpr auto kFarewellWait = 1s;
-// From the address's lookup to the broker's answer to CONNECT: beyond it the broker
-// counts as not answering, as when the system's own connect timeout (minutes) ran out.
+// From the start of the connection, the name found, to the broker's answer to CONNECT:
+// beyond it the broker counts as not answering, as when the system's own connect timeout
+// (minutes) ran out.
 constexpr auto kConnectTimeout = 10s;
 
 void InitLibrary() {
@@ -39,7 +41,11 @@ std::mutex& TlsConnectTurn() {
     return turn;
 }
 
-// Starts the connection without waiting for it: only the address's lookup blocks.
+// Starts the connection without waiting for it. libmosquitto looks the name up once more,
+// blocking, but a moment after the same name was found (Session::AwaitName): a caching
+// resolver (Windows' DNS client, systemd-resolved) answers at once, any other from the
+// server that has just answered. It is given the name, not the address found, because its
+// TLS sends the name it was given (SNI) and checks the broker's certificate against it.
 int StartConnecting(mosquitto* mosq, const MqttOptions& o) {
     std::unique_lock<std::mutex> turn;
     if (o.tls) turn = std::unique_lock(TlsConnectTurn());
@@ -97,6 +103,7 @@ public:
             return false;
         }
         if (!Configure()) return false;
+        if (!AwaitName()) return false;
         errno = 0;
         const int rc = StartConnecting(mosq_, link_.options_);
         if (rc != MOSQ_ERR_SUCCESS) {
@@ -130,6 +137,24 @@ public:
     }
 
 private:
+    // The broker's name, looked up on a worker that a stopping link leaves behind: the
+    // system's lookup cannot be cut short. False when the name is not known or the link
+    // is stopping.
+    bool AwaitName() {
+        const std::optional<PendingLookup> lookup = PendingLookup::Start(link_.lookUp_, link_.options_.host);
+        if (!lookup) {
+            link_.SetReport(LinkStatus::Failed, "no thread for the name's lookup");
+            return false;
+        }
+        while (!link_.Stopping()) {
+            if (const std::optional<NameLookupOutcome> outcome = lookup->Wait(std::chrono::milliseconds(kLoopMs))) {
+                if (!outcome->found) link_.SetReport(LinkStatus::UnknownHost, outcome->reason);
+                return outcome->found;
+            }
+        }
+        return false;
+    }
+
     // The TCP connection, waited for here rather than in libmosquitto's loop, which with
     // TLS would retry a refused one until its keep-alive ran out. False when it failed,
     // took too long or the link is stopping.
@@ -297,7 +322,8 @@ std::string TeamClientId(std::string_view role) {
     return id;
 }
 
-MqttLink::MqttLink(MqttOptions options, OutboxLimits limits) : options_(std::move(options)), outbox_(limits) {}
+MqttLink::MqttLink(MqttOptions options, OutboxLimits limits, NameLookup lookUp)
+    : options_(std::move(options)), lookUp_(std::move(lookUp)), outbox_(limits) {}
 
 MqttLink::~MqttLink() { Stop(); }
 

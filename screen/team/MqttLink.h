@@ -6,7 +6,9 @@
 // twice, and tries again after 0.5 s, doubling up to 10 s. It connects without blocking
 // and looks at its stop flag at least every 50 ms, so Stop (a change of settings, the
 // panel closing) never waits for a broker that does not answer; an attempt that has no
-// answer within 10 s ends as Unreachable. Only the address's lookup blocks.
+// answer within 10 s ends as Unreachable. The broker's name is looked up first on a worker
+// of its own (PendingLookup), which a stopping link leaves behind, so a resolver that
+// does not answer holds up no Stop either.
 //
 // A lap counts as sent once the broker confirms it (QoS 1); laps unconfirmed when the
 // connection drops go back to the outbox for the next one. The presence (the retained
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "screen/team/LinkStatus.h"
+#include "screen/team/NameLookup.h"
 #include "screen/team/TeamOutbox.h"
 
 namespace telvane {
@@ -66,7 +69,8 @@ struct ReceivedMessage {
 
 class MqttLink {
 public:
-    explicit MqttLink(MqttOptions options, OutboxLimits limits = {});
+    // `lookUp` finds the broker's name before each connection: the system's, or a test's.
+    explicit MqttLink(MqttOptions options, OutboxLimits limits = {}, NameLookup lookUp = LookUpName);
     // Stops without a farewell.
     ~MqttLink();
     MqttLink(const MqttLink&) = delete;
@@ -99,6 +103,7 @@ private:
     void Received(ReceivedMessage message);
 
     MqttOptions options_;  // its password read on the link's thread, before the first connection
+    NameLookup lookUp_;
     TeamOutbox outbox_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,5 +1,5 @@
 // The team view through a real Mosquitto broker with users, an ACL and TLS: what a car
-// publishes reaches a watcher; faults are named; a car that vanishes goes offline by its
+// publishes reaches a watcher, by its broker's address or name; faults are named; a car that vanishes goes offline by its
 // last will; both sides come back after the broker does, and the laps of the outage
 // arrive once; whatever breaks the format is dropped at the watcher.
 #include <gtest/gtest.h>
@@ -68,6 +68,16 @@ TEST_F(BrokerTest, WhatACarPublishesReachesTheWatcher) {
     ASSERT_TRUE(CarBecomes(*late, [](const TeamCar& c) { return c.state.has_value(); }));
     EXPECT_TRUE(late->watcher().cars().at("car1").state->Online);
     EXPECT_EQ(late->watcher().dropped(), 0u);
+}
+
+// By the name the system looks up, kept for TLS, which checks the certificate against it.
+TEST_F(BrokerTest, ACarConnectsToItsBrokerByName) {
+    MqttOptions byName = broker.OptionsFor("car1");
+    byName.host = "localhost";
+    const auto car = Car(byName);
+    car->State(SampleState(), 10);
+    EXPECT_TRUE(Eventually([&] { return car->report().status == LinkStatus::Connected; }))
+        << static_cast<int>(car->report().status) << " " << car->report().detail;
 }
 
 TEST_F(BrokerTest, FaultsAreNamedAndThePanelRunsOnWithABoundedQueue) {

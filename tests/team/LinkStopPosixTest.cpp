@@ -2,7 +2,9 @@
 // swallows the connection (a listener whose backlog is full drops the handshake, as a
 // firewall does) and to one that takes it and never speaks MQTT. The first is named as
 // not answering once the attempt's bound runs out, well before the system's own connect
-// timeout of about two minutes.
+// timeout of about two minutes. Before all that the broker's name is looked up: a link
+// connects only once it is found, stops while its lookup hangs, and the lookup it left
+// behind ends later without harm.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -20,19 +22,21 @@
 
 #include "screen/team/MqttLink.h"
 #include "tests/team/Eventually.h"
+#include "tests/team/HeldLookup.h"
 
 namespace telvane {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::Eventually;
+using testing::HeldLookup;
 
 // A listener on 127.0.0.1 at a port of the system's choice; with `full`, its backlog of
 // one is taken at once, so the kernel drops every later handshake.
 class Listener {
 public:
     explicit Listener(bool full) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);  // Accept takes only what waits
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -131,6 +135,52 @@ TEST(LinkStopTest, AnAddressThatSwallowsTheConnectionIsNamedAsNotAnswering) {
     EXPECT_TRUE(Eventually([&] { return link.report().status == LinkStatus::Unreachable; }))
         << static_cast<int>(link.report().status) << " " << link.report().detail;
     EXPECT_TRUE(StopsPromptly(link));
+}
+
+TEST(LinkStopTest, ConnectsOnlyOnceTheBrokersNameIsFound) {
+    Listener silent(false);
+    ASSERT_NE(silent.port(), 0);
+    HeldLookup held;
+    MqttLink link(OptionsTo(silent.port()), {}, held.lookUp());
+    link.Start();
+    ASSERT_TRUE(Eventually([&] { return !held.asked().empty(); }));
+    EXPECT_EQ(held.asked(), "127.0.0.1");
+    EXPECT_FALSE(silent.Accept()) << "no connection before the name is found";
+    EXPECT_EQ(link.report().status, LinkStatus::Connecting);
+    held.Release();
+    EXPECT_TRUE(Eventually([&] { return silent.Accept(); }));
+    EXPECT_TRUE(StopsPromptly(link));
+}
+
+TEST(LinkStopTest, ANameNotFoundIsNamedWithTheSystemsWords) {
+    HeldLookup held({false, "no such name"});
+    held.Release();
+    MqttLink link(OptionsTo(1), {}, held.lookUp());
+    link.Start();
+    EXPECT_TRUE(Eventually([&] { return link.report().status == LinkStatus::UnknownHost; }))
+        << static_cast<int>(link.report().status) << " " << link.report().detail;
+    EXPECT_EQ(link.report().detail, "no such name");
+    EXPECT_TRUE(StopsPromptly(link));
+}
+
+TEST(LinkStopTest, StopsWhileItsBrokersNameIsLookedUpAndTheLookupLeftBehindEndsCleanly) {
+    Listener silent(false);
+    ASSERT_NE(silent.port(), 0);
+    HeldLookup held;  // a resolver that does not answer, until the test lets it
+    {
+        MqttLink link(OptionsTo(silent.port()), {}, held.lookUp());
+        link.Start();
+        ASSERT_TRUE(Eventually([&] { return !held.asked().empty(); }));
+        auto stopped = std::async(std::launch::async, [&] { link.Stop(); });
+        const bool beforeTheLookupEnded = stopped.wait_for(60s) == std::future_status::ready;
+        if (!beforeTheLookupEnded) held.Release();  // a link that waits for its lookup fails the test, not hangs it
+        stopped.wait();
+        EXPECT_TRUE(beforeTheLookupEnded) << "Stop waited for the name's lookup";
+        EXPECT_EQ(link.report().status, LinkStatus::Off);
+    }
+    // The link is gone; the lookup it left behind ends now and must touch nothing of it.
+    held.Release();
+    EXPECT_TRUE(Eventually([&] { return held.LetGo(); })) << "the lookup's worker keeps what it owned";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct Certificates {
 
     Certificates() {
         const auto d = [this](const char* name) { return (dir / name).string(); };
-        std::ofstream(dir / "san.ext") << "subjectAltName=IP:127.0.0.1\n";
+        std::ofstream(dir / "san.ext") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n";
         made = RunToEnd("/usr/bin/openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d("ca.key"), "-out",
                                              ca.string(), "-days", "2", "-subj", "/CN=Telvane test CA"}) &&
                RunToEnd("/usr/bin/openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", serverKey.string(), "-out",
