@@ -38,10 +38,11 @@ constexpr Range kSequence{0, kLiveSequences - 1};
 double Clamp(double value, Range range) { return std::isfinite(value) ? std::clamp(value, range.low, range.high) : range.low; }
 double WholeValue(double value, Range range) { return RoundHalfEven(Clamp(value, range)); }
 
-// `value` within its range to the pattern's decimals, as the panel shows it, with no
-// trailing zeros: 41.2 and 41, never 41.20 or 41.00.
+// `value` within its range to the pattern's decimals (a pattern of "0.00" or "0.000"), as
+// the panel shows it, with no trailing zeros: 41.2 and 41, never 41.20 or 41.00.
 std::string DecimalText(float value, Range range, Pattern pattern) {
     std::string text = FormatSingle(static_cast<float>(Clamp(value, range)), pattern, '.');
+    if (text.find('.') == std::string::npos) return text;
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
     return text;

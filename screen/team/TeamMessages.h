@@ -17,8 +17,8 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -62,12 +62,13 @@ using LiveMembers = std::bitset<kLiveMembers>;
 struct TeamLiveUpdate {
     std::optional<int> Sequence;
     LiveMembers Members;  // those it carries
-    TeamLive Live;        // the members not carried at their defaults
+    TeamLive Live;        // read from a message, the members it does not carry at their defaults
 
     bool Whole() const { return Members.all(); }
     friend bool operator==(const TeamLiveUpdate&, const TeamLiveUpdate&) = default;
 };
 
+// Every member of `live`, as the message `sequence` of its car's stream.
 TeamLiveUpdate WholeLive(const TeamLive& live, int sequence);
 // The reading as version 2 carries it: the whole numbers of the panel (speed, rpm,
 // temperatures, pressures) rounded half to even as it shows them, fuel to 0.01 and lap
