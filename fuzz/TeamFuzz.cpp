@@ -3,7 +3,9 @@
 //
 // Invariants: the reader never takes more than kMaxTeamMessageBytes; a message it takes,
 // written again, reads back as a message that writes the same text (the writer's rounding
-// settles at once); the watcher keeps at most its bounds, and its view is always JSON.
+// settles at once; a live one of version 1 is written as a whole one of version 2); a live
+// message is whole unless it has a sequence; the watcher keeps at most its bounds, and its
+// view is always JSON.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,7 +24,9 @@ namespace {
 using fuzz::Require;
 
 std::string Rewritten(const TeamMessage& message) {
-    return std::visit([&](const auto& body) { return WriteTeamMessage(body, message.atUnixMs); }, message.body);
+    if (const auto* live = std::get_if<TeamLiveUpdate>(&message.body)) return WriteTeamMessage(*live);
+    if (const auto* lap = std::get_if<TeamLap>(&message.body)) return WriteTeamMessage(*lap, message.atUnixMs);
+    return WriteTeamMessage(std::get<TeamState>(message.body), message.atUnixMs);
 }
 
 }  // namespace
@@ -39,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* message = std::get_if<TeamMessage>(&read)) {
         Require(payload.size() <= kMaxTeamMessageBytes, "nothing over the size bound is taken");
         Require(message->kind == kind, "a message is of its topic's kind");
+        if (const auto* live = std::get_if<TeamLiveUpdate>(&message->body)) {
+            Require(live->Whole() || live->Sequence.has_value(), "a live message without a sequence is whole");
+        }
         const std::string once = Rewritten(*message);
         const auto again = ReadTeamMessage(kind, once);
         Require(std::holds_alternative<TeamMessage>(again), "a message written from one taken is taken");

@@ -3,9 +3,12 @@
 // an ACL, as tests/team's broker) to one watcher in this process.
 //   - the cars are the panel's own publishers (TeamPublisher: the message writer and
 //     MqttLink, one link and thread a car), their readings spread evenly over each 100 ms;
+//   - the readings change as a car's at racing speed do (RacingLive), since a live message
+//     carries only what changed between whole ones: speed, rpm and brake temperatures every
+//     reading, tyre temperatures a degree every few, fuel by 0.035 l a second;
 //   - delay: from the moment a car is handed its reading to the watcher's model holding it
 //     (TeamWatch::Poll, called every millisecond), over every reading the model showed; a
-//     reading carries its number as its rpm;
+//     reading carries its number in its rpm;
 //   - laps: all sent at QoS 1, counted in the watcher's model once the cars are done;
 //   - bytes: what the broker counts it received ($SYS/broker/bytes/received, MQTT's bytes
 //     inside TLS) over the run, per car and second, the watcher's acknowledgements included.
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -35,6 +39,26 @@ using namespace std::chrono_literals;
 
 constexpr int kCars = 40;
 constexpr int kReadingsPerLap = 10;
+
+constexpr int kRpmBase = 9000;  // a reading's rpm is this plus its number
+
+// Reading `n` (from 1) of a car on track, `seconds` into the run.
+TeamLive RacingLive(int n, double seconds) {
+    TeamLive live = testing::SampleLive(n / kReadingsPerLap);
+    live.SpeedKmh = static_cast<float>(205 + 80 * std::sin(seconds * 0.7));
+    live.EngineRpm = static_cast<float>(kRpmBase + n);
+    live.Gear = 3 + static_cast<int>(live.SpeedKmh / 60);
+    live.Fuel = static_cast<float>(100 - 0.035 * seconds);
+    live.LastLapTime = live.BestLapTime = 92 + static_cast<float>(n / kReadingsPerLap % 7) * 0.137f;
+    for (std::size_t i = 0; i < live.TyreTemp.size(); ++i) {
+        live.TyreTemp[i] = static_cast<float>(92 + 6 * std::sin(seconds * 0.9 + static_cast<double>(i)));
+    }
+    for (std::size_t w = 0; w < kTeamWheels; ++w) {
+        live.BrakeTemp[w] = static_cast<float>(520 + 300 * std::sin(seconds * 1.3 + static_cast<double>(w)));
+        live.TyrePressure[w] = static_cast<float>(180 + 2 * std::sin(seconds * 0.05 + static_cast<double>(w)));
+    }
+    return live;
+}
 
 std::string CarName(int car) {
     char name[8];
@@ -120,15 +144,13 @@ int Run(int seconds, int hz, bool tsv) {
     const auto start = Clock::now();
     const auto sinceStart = [start] { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count(); };
     std::thread driver([&] {
-        TeamLive live = testing::SampleLive();
         for (int n = 1; n <= readings; ++n) {
+            const TeamLive live = RacingLive(n, static_cast<double>(n) / hz);
             for (int c = 0; c < kCars; ++c) {
                 std::this_thread::sleep_until(start + period * (n - 1) + period * c / kCars);
-                live.EngineRpm = static_cast<float>(n);
-                live.LapCount = n / kReadingsPerLap;
                 handed[static_cast<std::size_t>(c) * (readings + 1) + n].store(sinceStart());
                 // The tick clock of a panel that ticks with every reading: each one is admitted.
-                cars[c]->Live(live, static_cast<std::uint32_t>(n * 1000 / hz), UnixMs());
+                cars[c]->Live(live, static_cast<std::uint32_t>(n * 1000 / hz));
                 if (n % kReadingsPerLap == 0) cars[c]->Lap(testing::SampleLap(n / kReadingsPerLap), UnixMs());
             }
         }
@@ -145,7 +167,7 @@ int Run(int seconds, int hz, bool tsv) {
         const std::int64_t now = sinceStart();
         for (int c = 0; c < kCars; ++c) {
             const TeamCar& car = watch.watcher().cars().at(CarName(c));
-            const int n = car.live ? static_cast<int>(car.live->EngineRpm) : 0;
+            const int n = car.live ? static_cast<int>(car.live->EngineRpm) - kRpmBase : 0;
             if (n <= seen[c] || n > readings) continue;
             seen[c] = n;
             delays.push_back(std::chrono::nanoseconds(now - handed[static_cast<std::size_t>(c) * (readings + 1) + n].load()));

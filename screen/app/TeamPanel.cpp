@@ -87,7 +87,7 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
 
 void TeamPanel::Publish(const Reading& reading, const LapTracker& laps, std::uint32_t tickMs, std::int64_t unixMs) {
     if (!publisher_) return;
-    publisher_->Live(LiveOf(reading), tickMs, unixMs);
+    publisher_->Live(LiveOf(reading), tickMs);
 
     const SessionInfo* session = laps.Session();
     const std::int64_t sessionStart = session != nullptr ? session->StartedUnixMs : 0;

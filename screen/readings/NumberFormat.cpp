@@ -94,6 +94,7 @@ std::size_t DecimalsOf(Pattern pattern) {
         case Pattern::OneDecimal: return 1;
         case Pattern::TwoDecimals:
         case Pattern::Fraction2: return 2;
+        case Pattern::ThreeDecimals:
         case Pattern::Fraction3: return 3;
     }
     return 0;
@@ -115,6 +116,7 @@ std::string FormatPattern(double value, int significant, Pattern pattern, char s
             break;
         case Pattern::OneDecimal:
         case Pattern::TwoDecimals:
+        case Pattern::ThreeDecimals:
             out += f.whole.empty() ? "0" : f.whole;
             out.push_back(separator);
             out += f.fraction;

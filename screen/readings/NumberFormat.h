@@ -20,6 +20,7 @@ enum class Pattern {
     TwoDigits,   // "00": at least two integer digits
     OneDecimal,  // "0.0"
     TwoDecimals, // "0.00": the fuel used on a lap, which is mostly under 1 gallon
+    ThreeDecimals, // "0.000": a lap time to the millisecond, as FormatLapTime shows it
     Fraction2,   // ".00": integer digits only when the integer part is not zero
     Fraction3,   // ".000": as ".00" with three decimals
 };

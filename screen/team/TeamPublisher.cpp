@@ -21,9 +21,11 @@ TeamPublisher::~TeamPublisher() {
                                WriteTeamMessage(farewell, stateAtMs_)});
 }
 
-void TeamPublisher::Live(const TeamLive& live, std::uint32_t tickMs, std::int64_t unixMs) {
-    if (!rate_.Admit(live, tickMs)) return;
-    link_.Send({TeamMessageKind::Live, TeamTopic(identity_.team, identity_.car, TeamMessageKind::Live), WriteTeamMessage(live, unixMs)});
+void TeamPublisher::Live(const TeamLive& live, std::uint32_t tickMs) {
+    const TeamLive carried = CarriedLive(live);
+    if (!rate_.Admit(carried, tickMs)) return;
+    link_.Send({TeamMessageKind::Live, TeamTopic(identity_.team, identity_.car, TeamMessageKind::Live),
+                WriteTeamMessage(stream_.Next(carried, tickMs))});
 }
 
 void TeamPublisher::Lap(const TeamLap& lap, std::int64_t unixMs) {

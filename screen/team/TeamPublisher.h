@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screen/team/LiveRate.h"
+#include "screen/team/LiveStream.h"
 #include "screen/team/MqttLink.h"
 #include "screen/team/TeamMessages.h"
 
@@ -26,8 +27,9 @@ public:
     TeamPublisher(const TeamPublisher&) = delete;
     TeamPublisher& operator=(const TeamPublisher&) = delete;
 
-    // The live reading goes when it differs from the last one sent and the rate allows.
-    void Live(const TeamLive& live, std::uint32_t tickMs, std::int64_t unixMs);
+    // The live reading goes when it shows otherwise than the last one sent and the rate
+    // allows, whole or as its changes (LiveStream.h).
+    void Live(const TeamLive& live, std::uint32_t tickMs);
     void Lap(const TeamLap& lap, std::int64_t unixMs);
     // Online is set here; the last will is the same state, offline. The first state
     // starts the link; what comes before it waits in the outbox.
@@ -41,6 +43,7 @@ public:
 private:
     TeamIdentity identity_;
     LiveRate rate_;
+    LiveStream stream_;
     TeamState state_;
     std::int64_t stateAtMs_ = 0;
     MqttLink link_;

@@ -7,10 +7,20 @@ namespace {
 
 WatchVerdict Take(TeamCar& car, TeamMessage& message, std::size_t lapBound) {
     switch (message.kind) {
-    case TeamMessageKind::Live:
-        car.live = std::get<TeamLive>(std::move(message.body));
+    case TeamMessageKind::Live: {
+        const TeamLiveUpdate& update = std::get<TeamLiveUpdate>(message.body);
+        if (update.Whole()) {
+            car.live = update.Live;
+        } else if (car.live && update.Sequence && car.liveSequence == (*update.Sequence + kLiveSequences - 1) % kLiveSequences) {
+            ApplyLive(update, *car.live);
+        } else {
+            car.liveSequence = -1;  // so neither do the changes after this one follow
+            return WatchVerdict::OutOfStep;
+        }
+        car.liveSequence = update.Sequence.value_or(-1);
         car.saidOffline = false;  // a car that speaks is there, whatever its state said
         break;
+    }
     case TeamMessageKind::State:
         car.state = std::get<TeamState>(std::move(message.body));
         car.saidOffline = !car.state->Online;
@@ -41,12 +51,17 @@ WatchVerdict TeamWatcher::Receive(std::string_view topic, std::string_view paylo
         auto read = ReadTeamMessage(parsed->kind, payload);
         if (!std::holds_alternative<TeamMessage>(read)) return WatchVerdict::BadMessage;
         auto found = cars_.find(parsed->car);
-        if (found == cars_.end()) {
+        const bool known = found != cars_.end();
+        if (!known) {
             if (cars_.size() >= limits_.cars) return WatchVerdict::TooManyCars;
             found = cars_.emplace(parsed->car, TeamCar{}).first;
         }
         const WatchVerdict taken = Take(found->second, std::get<TeamMessage>(read), limits_.lapsPerCar);
-        if (taken == WatchVerdict::Taken) found->second.heardAtMs = nowMs;
+        if (taken == WatchVerdict::Taken) {
+            found->second.heardAtMs = nowMs;
+        } else if (!known) {
+            cars_.erase(found);  // a change out of step names no car of its own
+        }
         return taken;
     }();
     if (verdict != WatchVerdict::Taken) ++dropped_;

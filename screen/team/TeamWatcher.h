@@ -24,6 +24,7 @@ enum class CarPresence {
 
 struct TeamCar {
     std::optional<TeamLive> live;
+    int liveSequence = -1;  // of the live message taken last; -1 when no change may follow it
     std::optional<TeamState> state;
     std::deque<TeamLap> laps;  // oldest first, at most WatcherLimits::lapsPerCar
     std::uint32_t heardAtMs = 0;
@@ -41,6 +42,7 @@ enum class WatchVerdict {
     OtherTeam,     // or no topic of the team view
     BadMessage,    // TeamMessages.h refused it
     RepeatedLap,   // a lap already held, sent again after a reconnect
+    OutOfStep,     // a live change whose message before it was not taken: the next whole one is waited for
     TooManyCars,
 };
 

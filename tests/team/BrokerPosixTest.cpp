@@ -53,7 +53,7 @@ TEST_F(BrokerTest, WhatACarPublishesReachesTheWatcher) {
     car->State(SampleState(), 10);
     ASSERT_TRUE(Eventually([&] { return car->report().status == LinkStatus::Connected; })) << broker.errorOutput();
     ASSERT_TRUE(Eventually([&] { return watch->report().status == LinkStatus::Connected; }));
-    car->Live(SampleLive(), 0, 11);
+    car->Live(SampleLive(), 0);
     car->Lap(SampleLap(1), 12);
     car->Lap(SampleLap(2), 13);
     ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.live && c.state && c.laps.size() == 2; }));
@@ -109,7 +109,7 @@ TEST_F(BrokerTest, FaultsAreNamedAndThePanelRunsOnWithABoundedQueue) {
         TeamLive live = SampleLive();
         for (int i = 0; i < 200; ++i) {
             live.SpeedKmh = static_cast<float>(i);
-            car->Live(live, static_cast<std::uint32_t>(i) * 1000, i);
+            car->Live(live, static_cast<std::uint32_t>(i) * 1000);
         }
         for (int lap = 1; lap <= 3; ++lap) car->Lap(SampleLap(lap), lap);
         EXPECT_TRUE(Eventually([&] { return car->report().status == c.expected; }))
@@ -159,7 +159,7 @@ TEST_F(BrokerTest, BothSidesComeBackAfterTheBrokerAndTheOutagesLapsArriveOnce) {
 
     ASSERT_TRUE(Eventually([&] { return car->connections() >= 2 && car->counts().laps == 0; })) << car->report().detail;
     ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.laps.size() == 4; })) << watch->report().detail;
-    car->Live(SampleLive(9), 0, 9);
+    car->Live(SampleLive(9), 0);
     ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.live && c.live->LapCount == 9; }));
     const auto& laps = watch->watcher().cars().at("car1").laps;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(laps[i].Number, i + 1);
@@ -175,11 +175,11 @@ TEST_F(BrokerTest, TheWatcherDropsWhatBreaksTheFormat) {
     MqttLink intruder(options, OutboxLimits{16, 16});
     intruder.Start();
     const std::string topic = TeamTopic("Blue", "car1", TeamMessageKind::Live);
-    const std::string valid = WriteTeamMessage(SampleLive(), 1);
+    const std::string valid = WriteTeamMessage(WholeLive(SampleLive(), 0));
     std::string oversized = valid;
     oversized.insert(oversized.size() - 1, ",\"pad\":\"" + std::string(20000, 'x') + "\"");
     std::string newer = valid;
-    newer.replace(newer.find("\"v\":1"), 5, "\"v\":2");
+    newer.replace(newer.find("\"v\":2"), 5, "\"v\":3");
     for (const std::string& payload : {std::string("{not json"), oversized, WriteTeamMessage(SampleLap(1), 1), newer, valid}) {
         intruder.Send({TeamMessageKind::Live, topic, payload});
     }

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     TeamLive live = testing::SampleLive();
     for (std::uint32_t tick = 0;; tick += 50) {
         live.SpeedKmh = static_cast<float>(tick % 300);
-        car.Live(live, tick, tick);
+        car.Live(live, tick);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }

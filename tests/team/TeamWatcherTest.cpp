@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "screen/team/JsonReader.h"
 #include "screen/team/TeamView.h"
 #include "tests/team/TeamSamples.h"
@@ -28,7 +30,7 @@ protected:
 TEST_F(TeamWatcherTest, ACarIsOnlineThenStaleThenOfflineByItsWill) {
     TeamState state = SampleState();
     EXPECT_EQ(Send("car1", TeamMessageKind::State, WriteTeamMessage(state, 1), 1000), WatchVerdict::Taken);
-    EXPECT_EQ(Send("car1", TeamMessageKind::Live, WriteTeamMessage(SampleLive(), 2), 2000), WatchVerdict::Taken);
+    EXPECT_EQ(Send("car1", TeamMessageKind::Live, WriteTeamMessage(WholeLive(SampleLive(), 0)), 2000), WatchVerdict::Taken);
     EXPECT_EQ(PresenceAt("car1", 6999), CarPresence::Online);
     EXPECT_EQ(PresenceAt("car1", 7000), CarPresence::Stale) << "five seconds without a word";
 
@@ -37,7 +39,7 @@ TEST_F(TeamWatcherTest, ACarIsOnlineThenStaleThenOfflineByItsWill) {
     EXPECT_EQ(PresenceAt("car1", 7100), CarPresence::Offline);
     EXPECT_EQ(watcher.cars().at("car1").state->Driver, "Núria Puig") << "the will still names who it was";
 
-    EXPECT_EQ(Send("car1", TeamMessageKind::Live, WriteTeamMessage(SampleLive(5), 4), 9000), WatchVerdict::Taken);
+    EXPECT_EQ(Send("car1", TeamMessageKind::Live, WriteTeamMessage(WholeLive(SampleLive(5), 0)), 9000), WatchVerdict::Taken);
     EXPECT_EQ(PresenceAt("car1", 9000), CarPresence::Online) << "a car that speaks again is back";
     EXPECT_EQ(watcher.cars().at("car1").live->LapCount, 5);
 }
@@ -57,7 +59,7 @@ TEST_F(TeamWatcherTest, TakesEachLapOnceInTheOrderSentAndKeepsTheNewest) {
 }
 
 TEST_F(TeamWatcherTest, DropsWhatIsNotOfItsTeamOrFormat) {
-    const std::string live = WriteTeamMessage(SampleLive(), 1);
+    const std::string live = WriteTeamMessage(WholeLive(SampleLive(), 0));
     EXPECT_EQ(watcher.Receive("telvane/v1/Red/car1/live", live, 1), WatchVerdict::OtherTeam);
     EXPECT_EQ(watcher.Receive("telvane/v1/Blue/car1/pit", live, 1), WatchVerdict::OtherTeam);
     EXPECT_EQ(Send("car1", TeamMessageKind::Lap, live, 1), WatchVerdict::BadMessage) << "a live reading on the lap topic";
@@ -67,8 +69,54 @@ TEST_F(TeamWatcherTest, DropsWhatIsNotOfItsTeamOrFormat) {
     EXPECT_EQ(watcher.dropped(), 5u);
 }
 
+// Live messages of version 2 from one car, in the order they arrive: a change is taken
+// only right after the message it follows, and after a gap the next whole reading is
+// waited for, so the car shows a reading it had, at worst an older one.
+TEST_F(TeamWatcherTest, ALiveChangeIsTakenOnlyRightAfterTheMessageItFollows) {
+    const auto reading = [](float speed) {
+        TeamLive live = SampleLive();
+        live.SpeedKmh = speed;
+        return live;
+    };
+    const auto whole = [&](int sequence, float speed) { return WriteTeamMessage(WholeLive(reading(speed), sequence)); };
+    const auto change = [&](int sequence, float speed) {
+        TeamLiveUpdate update = WholeLive(reading(speed), sequence);
+        update.Members = ChangedLive(reading(speed), SampleLive());
+        return WriteTeamMessage(update);
+    };
+    TeamLive v1 = SampleLive();
+    v1.SpeedKmh = 212.5f;
+    v1.InPits = true;
+    const struct {
+        const char* what;
+        std::string payload;
+        WatchVerdict verdict;
+        std::optional<TeamLive> shown;
+    } steps[] = {
+        {"a change before any whole reading", change(4, 100), WatchVerdict::OutOfStep, std::nullopt},
+        {"a whole reading", whole(5, 150), WatchVerdict::Taken, reading(150)},
+        {"the change after it", change(6, 160), WatchVerdict::Taken, reading(160)},
+        {"a change after one that was lost", change(8, 180), WatchVerdict::OutOfStep, reading(160)},
+        {"the change after that", change(9, 190), WatchVerdict::OutOfStep, reading(160)},
+        {"the next whole reading", whole(10, 200), WatchVerdict::Taken, reading(200)},
+        {"a change that follows it", change(11, 210), WatchVerdict::Taken, reading(210)},
+        {"that change again", change(11, 220), WatchVerdict::OutOfStep, reading(210)},
+        {"a whole reading at the sequence's end", whole(kLiveSequences - 1, 230), WatchVerdict::Taken, reading(230)},
+        {"the change after it, counting from 0 again", change(0, 240), WatchVerdict::Taken, reading(240)},
+        {"a reading of version 1", testing::kSampleLiveV1, WatchVerdict::Taken, v1},
+        {"a change after it", change(1, 250), WatchVerdict::OutOfStep, v1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(Send("car1", TeamMessageKind::Live, step.payload, 100), step.verdict);
+        const auto car = watcher.cars().find("car1");
+        ASSERT_EQ(car != watcher.cars().end(), step.shown.has_value()) << "no car is made from a change out of step";
+        if (step.shown) EXPECT_EQ(car->second.live, step.shown);
+    }
+}
+
 TEST_F(TeamWatcherTest, AFloodOfCarNamesStopsAtTheBound) {
-    const std::string live = WriteTeamMessage(SampleLive(), 1);
+    const std::string live = WriteTeamMessage(WholeLive(SampleLive(), 0));
     for (const char* car : {"a", "b", "c"}) EXPECT_EQ(Send(car, TeamMessageKind::Live, live, 1), WatchVerdict::Taken);
     EXPECT_EQ(Send("d", TeamMessageKind::Live, live, 1), WatchVerdict::TooManyCars);
     EXPECT_EQ(Send("a", TeamMessageKind::Live, live, 2), WatchVerdict::Taken) << "known cars still speak";
@@ -76,7 +124,7 @@ TEST_F(TeamWatcherTest, AFloodOfCarNamesStopsAtTheBound) {
 }
 
 TEST_F(TeamWatcherTest, TheViewShowsEachCarAsThePageNeedsIt) {
-    Send("car2", TeamMessageKind::Live, WriteTeamMessage(SampleLive(), 1), 1000);
+    Send("car2", TeamMessageKind::Live, WriteTeamMessage(WholeLive(SampleLive(), 0)), 1000);
     Send("car1", TeamMessageKind::State, WriteTeamMessage(SampleState(), 1), 1000);
     Send("car1", TeamMessageKind::Lap, WriteTeamMessage(SampleLap(3), 1), 1500);
     const auto view = ReadJson(TeamViewJson(watcher, 7000, "connected \"here\""));
