@@ -4,6 +4,7 @@
 #include "screen/core/Cp1252.h"
 #include "screen/core/IniFileCommit.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -27,7 +28,7 @@ struct Line {
 
 struct Document {
     std::vector<Line> lines;
-    Encoding encoding = Encoding::Utf8;
+    Encoding encoding = Encoding::Cp1252;
     bool bom = false;
 };
 
@@ -50,8 +51,12 @@ Document Parse(std::string_view bytes) {
         doc.bom = true;
         bytes.remove_prefix(kBom.size());
     }
+    // Plain ASCII is both; it is taken as Windows-1252, the settings file's own code page,
+    // so that a file written first by this program stays readable by the Windows one.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     std::string text;
-    if (IsValidUtf8(bytes)) {
+    if ((doc.bom || !ascii) && IsValidUtf8(bytes)) {
+        doc.encoding = Encoding::Utf8;
         text.assign(bytes);
     } else {
         doc.encoding = Encoding::Cp1252;

@@ -9,8 +9,9 @@
 // its section, a missing section at the end of the file; every other byte stays as it
 // was, including comments, order and line endings. As on Windows, a value written with
 // blanks at its ends or wrapped in quotes reads back without them.
-// Encoding: a file whose bytes are valid UTF-8 (after an optional BOM) is UTF-8, any other
-// is Windows-1252; writes keep the file's encoding and BOM, and a new file is UTF-8.
+// Encoding: a file with a UTF-8 BOM, or with characters beyond ASCII whose bytes are all
+// valid UTF-8, is UTF-8; any other, a new or plain-ASCII file among them, is Windows-1252.
+// Writes keep the file's encoding and BOM.
 // Characters that Windows-1252 cannot hold are written as '?' into such a file. A
 // Windows-1252 file whose new bytes would pass for UTF-8 is stored as UTF-8 instead, so
 // that it reads back with the same characters.

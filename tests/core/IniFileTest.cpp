@@ -76,10 +76,18 @@ TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(ini_.Read("Opcions", "ScanTime"), "10");
 }
 
-TEST_F(IniFileTest, FirstWriteCreatesTheFile) {
+// The Windows program reads its settings in Windows-1252: a file this one starts, or one
+// with nothing beyond ASCII yet, gets its accented values in that code page.
+TEST_F(IniFileTest, FirstWriteCreatesAWindows1252File) {
     ASSERT_TRUE(ini_.Write("Opcions", "ScanTime", "150"));
     ASSERT_TRUE(ini_.Write("Opcions", "Idioma", "Català"));
-    EXPECT_EQ(Stored(), "[Opcions]\nScanTime=150\nIdioma=Català\n");
+    EXPECT_EQ(Stored(), "[Opcions]\nScanTime=150\nIdioma=Catal\xE0\n");
+    EXPECT_EQ(ini_.Read("Opcions", "Idioma"), "Català");
+
+    Store("[Opcions]\r\nScanTime=500\r\n");
+    ASSERT_TRUE(ini_.Write("Opcions", "Idioma", "Español"));
+    EXPECT_EQ(Stored(), "[Opcions]\r\nScanTime=500\r\nIdioma=Espa\xF1ol\r\n");
+    EXPECT_EQ(ini_.Read("Opcions", "Idioma"), "Español");
 }
 
 TEST_F(IniFileTest, WritesChangeOnlyTheirLineAndKeepCommentsOrderAndCrlf) {
