@@ -48,7 +48,7 @@ TEST_F(RelayServerKill, TheClientSaysTheConnectionIsLostAndConnectsAgainByItself
     const LanguageTexts& catalan = *FindLanguage("Català");
     ASSERT_TRUE(WaitFor([&] { return client->text(Ctl::Label1) == catalan.TextConnectionLost; }));
     const std::string refused = "El servidor 127.0.0.1:" + std::to_string(port) +
-                                " ha rebutjat la connexió: ningú no escolta en aquest port";
+                                " ha rebutjat la connexió: ningú no escolta en aquest port o ja serveix un altre tauler";
     EXPECT_TRUE(WaitFor([&] { return client->text(Ctl::ConnectionNotice) == refused; }));
     EXPECT_FALSE(client->app().mainWindow().connectionNotice()->isHidden());
     const int ticks = client->ticks();

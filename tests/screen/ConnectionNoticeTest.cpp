@@ -75,8 +75,8 @@ TEST_F(ConnectionNoticeTest, AServerThatRefusesIsNamedOnceTwoSecondsHavePassed) 
         const char* language;
         std::string refused;
     } cases[] = {
-        {"English", "Server " + Server() + " refused the connection: nothing is listening on that port"},
-        {"Deutsch", "Server " + Server() + " hat die Verbindung abgelehnt: auf diesem Port wartet niemand"},
+        {"English", "Server " + Server() + " refused the connection: nothing is listening on that port, or it is serving another panel"},
+        {"Deutsch", "Server " + Server() + " hat die Verbindung abgelehnt: auf diesem Port wartet niemand, oder er bedient schon ein anderes Panel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -152,7 +152,7 @@ TEST_F(ConnectionNoticeTest, AServerThatClosesIsNamedAndThenItsRefusal) {
 
     // Trying again meets a refusal, which is the reason from then on.
     EXPECT_TRUE(TickUntil([&] {
-        return Notice() == "El servidor " + Server() + " rechazó la conexión: nadie escucha en ese puerto";
+        return Notice() == "El servidor " + Server() + " rechazó la conexión: nadie escucha en ese puerto o ya sirve a otro panel";
     }));
     EXPECT_EQ(Text(Ctl::Label1), texts.TextConnectionLost);
     EXPECT_TRUE(NoticeShown());
