@@ -158,6 +158,7 @@ TEST_F(SystemTrust, WindowsJudgesTheChainTheBrokerSendsAndItsNameOrAddress) {
     // Only the root is among Windows' roots: the intermediate comes from the server.
     const Identity intermediate = Authority("Telvane test intermediate", root_);
     const Identity broker = Server(intermediate, "DNS:broker.telvane.test,IP:127.0.0.1,IP:::1");
+    const Identity wildcard = Server(intermediate, "DNS:*.telvane.test");
     const Identity untrustedRoot = Authority("Telvane root nobody trusts", nullptr);
     const Identity stranger = Server(untrustedRoot, "DNS:broker.telvane.test,IP:127.0.0.1");
     struct Case {
@@ -174,6 +175,8 @@ TEST_F(SystemTrust, WindowsJudgesTheChainTheBrokerSendsAndItsNameOrAddress) {
         {"its IPv6 address", "::1", broker, {&intermediate}, X509_V_OK},
         {"another host's name", "other.telvane.test", broker, {&intermediate}, X509_V_ERR_HOSTNAME_MISMATCH},
         {"a name under its name", "mqtt.broker.telvane.test", broker, {&intermediate}, X509_V_ERR_HOSTNAME_MISMATCH},
+        {"a wildcard over its name", "broker.telvane.test", wildcard, {&intermediate}, X509_V_OK},
+        {"a wildcard one label short", "mqtt.broker.telvane.test", wildcard, {&intermediate}, X509_V_ERR_HOSTNAME_MISMATCH},
         {"another address", "127.0.0.2", broker, {&intermediate}, X509_V_ERR_IP_ADDRESS_MISMATCH},
         {"no intermediate sent", "broker.telvane.test", broker, {}, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY},
         {"a root Windows does not trust", "broker.telvane.test", stranger, {}, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY},
