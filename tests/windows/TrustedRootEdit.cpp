@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "TrustedRootEdit: no PEM certificate in %s\n", argv[2]);
         return 1;
     }
-    HCERTSTORE roots = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"Root");
+    // The user's own registry store of roots, not the system store over it: Wine forgets a
+    // deletion made through that one when the store is closed.
+    HCERTSTORE roots = CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"Root");
     if (roots == nullptr) return 1;
     bool done = false;
     if (action == "add") {

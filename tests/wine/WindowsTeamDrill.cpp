@@ -3,7 +3,8 @@
 // publishes it over TLS to this machine's Mosquitto (the team tests' broker, with its
 // users, ACL and a CA made for this run), where a native watcher sees its live readings,
 // its laps and its state; killed, the panel goes offline by its last will. Without a CA
-// file it trusts the broker through Windows' own trusted roots.
+// file it trusts the broker through Windows' own trusted roots, and refuses it, saying so
+// in the window, when Windows does not trust the broker's CA.
 //
 // Run by scripts/test-windows with TELVANE_WINDOWS_BUILD and TELVANE_WINDOWS_PANEL, as the
 // other Windows panel drills.
@@ -18,9 +19,13 @@
 
 #include "screen/core/IniFile.h"
 #include "screen/team/TeamWatch.h"
+#include "screen/ui/LanguageTable.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/OwnResources.h"
 #include "tests/support/ScreenSettings.h"
+#include "tests/support/SessionFileFaults.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WebPeers.h"
 #include "tests/team/Eventually.h"
 #include "tests/team/MosquittoBroker.h"
 #include "tests/wine/WineProgram.h"
@@ -88,6 +93,16 @@ protected:
                                  {"Port", port},        {"TLS", "True"},      {"CA", ca},        {"Usuari", "car1"},
                                  {"Hz", "5"}};
         ASSERT_TRUE(IniFile(Settings()).Write("Equip", team));
+    }
+
+    // The dashboard on 127.0.0.1 at a free port, which it returns: its messages carry the
+    // window's notice.
+    std::uint16_t WriteDashboardSettings() {
+        const std::uint16_t port = FreeLoopbackPort();
+        const std::string portText = std::to_string(port);  // the entries only view their texts
+        const IniEntry web[] = {{"PanellWeb", "True"}, {"PortWeb", portText}, {"IPWeb", "127.0.0.1"}};
+        EXPECT_TRUE(IniFile(Settings()).Write("Opcions", web));
+        return port;
     }
 
     // The host simulator (fast, so laps come soon) and the panel that reads its car.
@@ -169,6 +184,28 @@ TEST_F(WindowsTeamPanel, WithoutACaFileTrustsTheBrokerThroughTheRootsWindowsTrus
         2min))
         << "watcher: " << watch.report().detail << Outputs();
     EXPECT_EQ(Car1(watch)->state->Driver, kPlayer);
+}
+
+// A broker whose CA Windows does not trust is refused without a CA file, and the window
+// tells it in plain words: the broker's certificate is not trusted.
+TEST_F(WindowsTeamPanel, WithoutACaFileRefusesABrokerWhoseCaWindowsDoesNotTrust) {
+    ASSERT_TRUE(RunUnderWine(build_ / "bin" / "TrustedRootEdit.exe", {"remove", OnDriveZ(broker_.OptionsFor("car1").caFile)}));
+    SealPassword();
+    WriteTeamSettings("");
+    const std::uint16_t webPort = WriteDashboardSettings();
+    TeamWatch watch("Blue", broker_.OptionsFor("watcher"));
+    StartCar();
+
+    const LanguageTexts& english = *FindLanguage("English");
+    std::string told = english.MsgTeamBadCertificate;
+    told.replace(told.find("%1"), 2, "127.0.0.1");
+    told = english.TitleTeam + ": " + told;
+    std::unique_ptr<PageClient> page = OpenPageWhenListening(webPort, 2min);
+    ASSERT_TRUE(page) << Outputs();
+    std::optional<std::string> message;
+    ASSERT_TRUE(Eventually([&] { return (message = page->Next()) && NoticeIn(*message, told); }, 2min))
+        << (Car1(watch) ? "car1 was published; " : "") << (message ? *message : "no message") << Outputs();
+    EXPECT_EQ(Car1(watch), nullptr) << "the panel published through a broker it should have refused";
 }
 
 }  // namespace
