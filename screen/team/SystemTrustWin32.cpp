@@ -1,5 +1,7 @@
 #include "screen/team/SystemTrust.h"
 
+// For the chain request's download timeout.
+#define CERT_CHAIN_PARA_HAS_EXTRA_FIELDS
 #include <windows.h>
 #include <wincrypt.h>
 
@@ -67,6 +69,9 @@ DWORD WindowsVerdict(X509* leaf, STACK_OF(X509)* sent, const wchar_t* name) {
     request.RequestedUsage.dwType = USAGE_MATCH_TYPE_AND;
     request.RequestedUsage.Usage.cUsageIdentifier = 1;
     request.RequestedUsage.Usage.rgpszUsageIdentifier = &serverAuth;
+    // A root or intermediate fetched on the way holds the link's thread, and so a Stop,
+    // for at most this long each; Windows' own default is 15 s.
+    request.dwUrlRetrievalTimeout = 4000;
     PCCERT_CHAIN_CONTEXT built = nullptr;
     // The default engine of the current user: its roots, its cache, its root update.
     if (!CertGetCertificateChain(nullptr, end.get(), nullptr, peer.get(), &request, 0, nullptr, &built)) {
