@@ -64,8 +64,8 @@
   const charts = H.element('div', undefined, 'charts');
   main.append(charts);
   const plots = [];
-  const channel = (key, title, convert = (v) => v, decimals = 0) => ({
-    title, series: [
+  const channel = (key, title, convert = (v) => v, decimals = 0, whole = []) => ({
+    title, whole, series: [
       { label: labelA, stroke: '#4fc3f7', decimals, values: a[key].map(convert) },
       { label: labelB, stroke: '#ffb74d', decimals, values: a.distance.map((d) => { const v = at(b, key, d); return v === null ? null : convert(v); }) },
     ],
@@ -75,7 +75,7 @@
     channel('speed', `${H.word('speed')} (${H.unit('speed')})`, (v) => H.convert('speed', v)),
     channel('throttle', `${H.word('throttle')} (%)`, (v) => v * 100),
     channel('brake', `${H.word('brake')} (%)`, (v) => v * 100),
-    channel('gear', H.word('gear')),
+    channel('gear', H.word('gear'), undefined, 0, ['y']),
     channel('rpm', H.word('rpm')),
     channel('steering', `${H.word('steering')} (%)`, (v) => v * 100),
     { title: `${H.word('gap')} (s): ${labelA} − ${labelB}`, series: [{ label: H.word('gap'), stroke: '#e57373', decimals: 3, values: gap }] },
@@ -87,7 +87,7 @@
     const plot = H.chart(box, {
       title: figure.title, height: 150, sync: 'compare',
       x: { label: `${H.word('distance')} (${H.unit('distance')})`, values: distance },
-      series: figure.series,
+      series: figure.series, whole: figure.whole,
     });
     // One zoom for every chart: a new x range on one is set on the others.
     plot.hooks.setScale = [(u, key) => {

@@ -80,26 +80,38 @@ window.TelvaneHistory = (() => {
     for (const node of document.querySelectorAll(selector)) node.textContent = word(node.dataset[key]);
   }
 
-  async function start(active, session) {
-    try { texts = await json('api/texts'); } catch { /* the keys stand in */ }
+  // The panel's words, units and locale; false while the panel does not answer (the
+  // words last read, or their keys, stand in).
+  async function load() {
+    try { texts = await json('api/texts'); } catch { return false; }
     if (texts.locale) {
       document.documentElement.lang = texts.locale;
       dates = new Intl.DateTimeFormat(texts.locale, kDateForm);
     }
+    return true;
+  }
+
+  async function start(active, session) {
+    await load();
     fill('[data-w]', 'w');
     menu(active, session);
   }
 
+  // The steps between the ticks of an axis of whole numbers (laps, gears): never a half.
+  const kWholeSteps = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000];
+  const steps = (scale, whole) => (whole.includes(scale) ? { incrs: kWholeSteps } : {});
+
   // A chart in `box`: x and any number of series, each {label, stroke, scale}; a shared
-  // sync key ties the cursor and the zoom of charts together.
-  function chart(box, { title, x, series, height = 180, sync, scales = {}, bars = false }) {
+  // sync key ties the cursor and the zoom of charts together; `whole` names the scales
+  // ('x', 'y') that count whole things and tick only at whole numbers.
+  function chart(box, { title, x, series, height = 180, sync, scales = {}, bars = false, whole = [] }) {
     box.replaceChildren();
     const width = Math.max(box.clientWidth, 260);
     const options = {
       title, width, height,
       scales: { x: { time: false }, ...scales },
-      axes: [{ stroke: '#aaa', grid: { stroke: '#333' } },
-             { stroke: '#aaa', grid: { stroke: '#333' }, size: 50 }],
+      axes: [{ stroke: '#aaa', grid: { stroke: '#333' }, ...steps('x', whole) },
+             { stroke: '#aaa', grid: { stroke: '#333' }, size: 50, ...steps('y', whole) }],
       series: [{ label: x.label }, ...series.map((s) => {
         // uPlot takes a key given as undefined for a value: only keys that hold one.
         const one = { label: s.label, stroke: s.stroke, scale: s.scale ?? 'y', width: 1.5,
@@ -120,5 +132,5 @@ window.TelvaneHistory = (() => {
     return plot;
   }
 
-  return { json, word, number, convert, unit, lapTime, signed, date, param, element, start, chart };
+  return { json, word, number, convert, unit, lapTime, signed, date, param, element, load, start, chart };
 })();

@@ -70,12 +70,12 @@
     main.append(charts);
     const x = { label: H.word('lap'), values: answer.laps.map((l) => l.lap) };
     H.chart(times, {
-      title: `${H.word('time')} (s)`, x, sync: 'laps',
+      title: `${H.word('time')} (s)`, x, sync: 'laps', whole: ['x'],
       series: [{ label: H.word('time'), stroke: '#4fc3f7', decimals: 3,
                  values: answer.laps.map((l) => (l.complete && l.time > 0 ? l.time : null)) }],
     });
     H.chart(fuel, {
-      title: `${H.word('fuelUsed')} (${H.unit('fuel')})`, x, sync: 'laps', bars: true,
+      title: `${H.word('fuelUsed')} (${H.unit('fuel')})`, x, sync: 'laps', bars: true, whole: ['x'],
       series: [{ label: H.word('fuelUsed'), stroke: '#ffb74d', decimals: 2,
                  values: answer.laps.map((l) => H.convert('fuel', l.fuelUsed)) }],
     });

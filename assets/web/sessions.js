@@ -12,7 +12,10 @@
   } else {
     const table = H.element('table');
     const head = table.createTHead().insertRow();
-    for (const key of ['date', 'track', 'vehicle', 'laps', 'bestLap']) head.append(H.element('th', H.word(key)));
+    // A header sits as its column's cells do: the names to the left, the figures to the right.
+    for (const key of ['date', 'track', 'vehicle', 'laps', 'bestLap']) {
+      head.append(H.element('th', H.word(key), key === 'track' || key === 'vehicle' ? 'text' : undefined));
+    }
     const body = table.createTBody();
     for (const session of answer.sessions) {
       const row = body.insertRow();

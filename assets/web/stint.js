@@ -38,7 +38,7 @@
       const box = H.element('div', undefined, 'chart');
       charts.append(box);
       H.chart(box, {
-        title: wheel, x, sync: 'stint', height: 160,
+        title: wheel, x, sync: 'stint', height: 160, whole: ['x'],
         scales: { wear: { range: [0, 100] } },
         series: [
           { label: `${H.word('tyreTemps')} (${H.unit('temp')})`, stroke: '#ef5350', decimals: 0,

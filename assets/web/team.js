@@ -1,59 +1,73 @@
 // The team page: asks its own panel for the team view every second (/api/team) and shows
-// one card per car. The panel reads the broker; this page never talks to it.
+// one card per car. The panel reads the broker; this page never talks to it. Its words
+// and units are the panel's (/api/texts, read again on every turn so a change of
+// language or units shows within a second); /api/team's figures are metric.
 'use strict';
 
+const H = window.TelvaneHistory;
 const kPollMs = 1000;
 
-function laptime(seconds) {
-  if (typeof seconds !== 'number' || seconds <= 0) return '–';
-  const minutes = Math.floor(seconds / 60);
-  const rest = (seconds - minutes * 60).toFixed(3).padStart(6, '0');
-  return minutes > 0 ? `${minutes}:${rest}` : rest;
-}
-
 function age(ms) {
-  return ms < 1000 ? 'now' : `${Math.round(ms / 1000)} s ago`;
+  return ms < 1000 ? H.word('now') : H.word('ago').replace('%1', String(Math.round(ms / 1000)));
 }
 
-function wheels(values, step) {
+// One figure a wheel: the mean of each wheel's `step` values, in the panel's units;
+// temperatures and pressures whole, as the window shows them.
+function wheels(values, step, kind, decimals) {
   if (!Array.isArray(values)) return '–';
   const shown = [];
-  for (let i = 0; i < values.length; i += step) shown.push(Math.round(values.slice(i, i + step).reduce((a, b) => a + b, 0) / step));
+  for (let i = 0; i < values.length; i += step) {
+    const mean = values.slice(i, i + step).reduce((a, b) => a + b, 0) / step;
+    shown.push(H.number(H.convert(kind, mean), decimals));
+  }
   return shown.join(' ');
+}
+
+function measured(kind, value, decimals) {
+  return typeof value === 'number' ? `${H.number(H.convert(kind, value), decimals)} ${H.unit(kind)}` : '–';
 }
 
 function fill(card, car) {
   const live = car.live || {};
   const values = {
     car: car.car,
-    presence: `${car.presence} · ${age(car.ageMs)}`,
+    presence: `${H.word(car.presence)} · ${age(car.ageMs)}`,
     driver: car.driver || '–',
     vehicle: car.vehicle || '–',
     place: live.place || '–',
-    lap: live.lap !== undefined ? live.lap : '–',
-    lastLap: laptime(live.lastLap),
-    bestLap: laptime(live.bestLap),
-    fuel: live.fuel !== undefined ? `${live.fuel.toFixed(1)} l` : '–',
-    tyres: wheels(live.tyreTemps, 3),
-    brakes: wheels(live.brakeTemps, 1),
+    lap: live.lap !== undefined ? String(live.lap) : '–',
+    lastLap: H.lapTime(live.lastLap),
+    bestLap: H.lapTime(live.bestLap),
+    fuel: measured('fuel', live.fuel, 1),
+    speed: measured('speed', live.speed, 0),
+    tyres: wheels(live.tyreTemps, 3, 'temp', 0),
+    pressures: wheels(live.tyrePressures, 1, 'pressure', 0),
+    brakes: wheels(live.brakeTemps, 1, 'temp', 0),
   };
   card.dataset.presence = car.presence;
   for (const element of card.querySelectorAll('[data-f]')) element.textContent = values[element.dataset.f];
+  // The captions, with the unit where the figures go without one.
+  for (const element of card.querySelectorAll('[data-w]')) {
+    const unit = element.dataset.unit ? ` ${H.unit(element.dataset.unit)}` : '';
+    element.textContent = H.word(element.dataset.w) + unit;
+  }
 }
 
-// One car's card; fill() writes its fields.
+// One car's card; fill() writes its fields and captions.
 const kCard = `<header><span class="name" data-f="car"></span><span class="presence" data-f="presence"></span></header>
 <div class="who"><span data-f="driver"></span> · <span data-f="vehicle"></span></div>
 <dl>
-  <dt>P</dt><dd data-f="place"></dd>
-  <dt>Lap</dt><dd data-f="lap"></dd>
-  <dt>Last</dt><dd data-f="lastLap"></dd>
-  <dt>Best</dt><dd data-f="bestLap"></dd>
-  <dt>Fuel</dt><dd data-f="fuel"></dd>
+  <dt data-w="place"></dt><dd data-f="place"></dd>
+  <dt data-w="lap"></dt><dd data-f="lap"></dd>
+  <dt data-w="last"></dt><dd data-f="lastLap"></dd>
+  <dt data-w="best"></dt><dd data-f="bestLap"></dd>
+  <dt data-w="fuelLeft"></dt><dd data-f="fuel"></dd>
+  <dt data-w="speed"></dt><dd data-f="speed"></dd>
 </dl>
 <div class="wheels">
-  <div><span>Tyres °C</span><span data-f="tyres"></span></div>
-  <div><span>Brakes °C</span><span data-f="brakes"></span></div>
+  <div><span data-w="tyreTemps" data-unit="temp"></span><span data-f="tyres"></span></div>
+  <div><span data-w="pressures" data-unit="pressure"></span><span data-f="pressures"></span></div>
+  <div><span data-w="brakeTemps" data-unit="temp"></span><span data-f="brakes"></span></div>
 </div>`;
 
 // The pages' shell: its heading names the team, the status line goes under it, the cards
@@ -61,7 +75,6 @@ const kCard = `<header><span class="name" data-f="car"></span><span class="prese
 function layout() {
   const team = document.createElement('span');
   team.id = 'team';
-  team.textContent = 'Team';
   document.getElementById('title').append(team);
   const status = document.createElement('div');
   status.id = 'status';
@@ -73,7 +86,7 @@ function layout() {
 }
 
 function show(view) {
-  document.getElementById('team').textContent = view.team || 'Team';
+  document.getElementById('team').textContent = view.team || H.word('team');
   document.getElementById('status').textContent = view.status || '';
   const cars = document.getElementById('main');
   const cards = new Map([...cars.children].map((c) => [c.dataset.car, c]));
@@ -94,14 +107,14 @@ function show(view) {
 
 async function poll() {
   try {
-    const response = await fetch('api/team', { cache: 'no-store' });
+    const [response] = await Promise.all([fetch('api/team', { cache: 'no-store' }), H.load()]);
     if (response.ok) {
       show(await response.json());
     } else {
-      document.getElementById('status').textContent = 'this panel watches no team';
+      document.getElementById('status').textContent = H.word('notWatching');
     }
   } catch (error) {
-    document.getElementById('status').textContent = 'the panel does not answer';
+    document.getElementById('status').textContent = H.word('panelGone');
   }
   setTimeout(poll, kPollMs);
 }

@@ -120,9 +120,9 @@ void TeamPanel::Poll(std::uint32_t tickMs) {
     if (watch_) watch_->Poll(tickMs);
 }
 
-std::string TeamPanel::ViewJson(std::uint32_t tickMs) const {
+std::string TeamPanel::ViewJson(std::uint32_t tickMs, const LanguageTexts& texts) const {
     if (!watch_) return {};
-    return TeamViewJson(watch_->watcher(), tickMs, LinkStatusText(watch_->report().status, config_->options.host));
+    return TeamViewJson(watch_->watcher(), tickMs, LinkStatusText(texts, watch_->report().status, config_->options.host));
 }
 
 std::optional<LinkStatus> TeamPanel::Trouble() const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
 #include "screen/laps/LapTracker.h"
 #include "screen/readings/Reading.h"
@@ -39,8 +40,9 @@ public:
     bool publishing() const { return publisher_ != nullptr; }
     bool watching() const { return watch_ != nullptr; }
     const TeamWatch* watch() const { return watch_.get(); }
-    // The team view for /api/team; empty when not watching.
-    std::string ViewJson(std::uint32_t tickMs) const;
+    // The team view for /api/team, its link's status in the language of `texts`; empty
+    // when not watching.
+    std::string ViewJson(std::uint32_t tickMs, const LanguageTexts& texts) const;
     // What keeps a link from the broker, for the notice area; nothing when all is well or off.
     std::optional<LinkStatus> Trouble() const;
     // The broker's address as the settings name it.

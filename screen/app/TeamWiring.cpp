@@ -16,19 +16,7 @@ constexpr std::uint32_t kTeamViewMs = 500;
 std::string TelvaneApp::TeamNotice() const {
     const std::optional<LinkStatus> trouble = team_.Trouble();
     if (!trouble) return {};
-    const std::string* message = nullptr;
-    switch (*trouble) {
-    case LinkStatus::Unreachable: message = &texts_.MsgTeamUnreachable; break;
-    case LinkStatus::UnknownHost: message = &texts_.MsgTeamUnknownHost; break;
-    case LinkStatus::BadCredentials: message = &texts_.MsgTeamBadCredentials; break;
-    case LinkStatus::NotAllowed: message = &texts_.MsgTeamNotAllowed; break;
-    case LinkStatus::BadCertificate: message = &texts_.MsgTeamBadCertificate; break;
-    case LinkStatus::Lost: message = &texts_.MsgTeamLost; break;
-    default: message = &texts_.MsgTeamFailed; break;
-    }
-    std::string text = *message;
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, team_.brokerHost());
-    return texts_.TitleTeam + ": " + text;
+    return texts_.TitleTeam + ": " + LinkStatusText(texts_, *trouble, team_.brokerHost());
 }
 
 void TelvaneApp::FollowTeam() {
@@ -38,7 +26,7 @@ void TelvaneApp::FollowTeam() {
         const std::uint32_t now = clock_.TickCount();
         team_.Poll(now);
         if (now - teamViewTick_ >= kTeamViewMs) {
-            dashboard_.server.SetDocument("/api/team", "application/json", team_.ViewJson(now));
+            dashboard_.server.SetDocument("/api/team", "application/json", team_.ViewJson(now, texts_));
             teamViewTick_ = now;
         }
     });

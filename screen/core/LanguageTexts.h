@@ -71,6 +71,11 @@ struct LanguageTexts {
         LabelTeamCaFile, LabelTeamUser, LabelTeamPassword, TextTeamPasswordKept, LabelTeamLiveHz,
         LabelTeamStaleSeconds, MsgTeamNameInvalid, MsgTeamBrokerMissing, MsgTeamLiveHzInvalid,
         MsgTeamStaleInvalid, MsgTeamPasswordNotStored, MsgTeamUserNeedsTls;
+    // the team view's link as the window and the team page name it (%1 the broker's
+    // address); on the team page, a car's presence, how long since its last word (%1 the
+    // seconds) and its place's caption, and what the page says while the panel watches no team
+    std::string TextTeamOff, TextTeamConnecting, TextTeamConnected, TextTeamOnline, TextTeamStale,
+        TextTeamOffline, TextTeamNow, TextTeamAgo, TextTeamPlace, TextTeamNotWatching;
 };
 
 }  // namespace telvane

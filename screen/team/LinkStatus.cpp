@@ -1,22 +1,30 @@
 #include "screen/team/LinkStatus.h"
 
 namespace telvane {
+namespace {
 
-std::string LinkStatusText(LinkStatus status, std::string_view host) {
-    const std::string at(host);
+const std::string& TextOf(const LanguageTexts& texts, LinkStatus status) {
     switch (status) {
-    case LinkStatus::Off: return "team view off";
-    case LinkStatus::Connecting: return "connecting to the team's broker " + at;
-    case LinkStatus::Connected: return "connected to the team's broker " + at;
-    case LinkStatus::Unreachable: return "the team's broker " + at + " does not answer; trying again";
-    case LinkStatus::UnknownHost: return "the address " + at + " of the team's broker is not known";
-    case LinkStatus::BadCredentials: return "the team's broker refused the user name or password";
-    case LinkStatus::NotAllowed: return "the team's broker does not allow this user";
-    case LinkStatus::BadCertificate: return "the certificate of the team's broker " + at + " is not trusted";
-    case LinkStatus::Lost: return "the connection to the team's broker was lost; trying again";
-    case LinkStatus::Failed: return "the team's broker cannot be used";
+    case LinkStatus::Off: return texts.TextTeamOff;
+    case LinkStatus::Connecting: return texts.TextTeamConnecting;
+    case LinkStatus::Connected: return texts.TextTeamConnected;
+    case LinkStatus::Unreachable: return texts.MsgTeamUnreachable;
+    case LinkStatus::UnknownHost: return texts.MsgTeamUnknownHost;
+    case LinkStatus::BadCredentials: return texts.MsgTeamBadCredentials;
+    case LinkStatus::NotAllowed: return texts.MsgTeamNotAllowed;
+    case LinkStatus::BadCertificate: return texts.MsgTeamBadCertificate;
+    case LinkStatus::Lost: return texts.MsgTeamLost;
+    case LinkStatus::Failed: break;
     }
-    return {};
+    return texts.MsgTeamFailed;
+}
+
+}  // namespace
+
+std::string LinkStatusText(const LanguageTexts& texts, LinkStatus status, std::string_view host) {
+    std::string text = TextOf(texts, status);
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, host);
+    return text;
 }
 
 }  // namespace telvane

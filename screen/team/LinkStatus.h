@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/core/LanguageTexts.h"
+
 namespace telvane {
 
 enum class LinkStatus {
@@ -24,7 +26,8 @@ struct LinkReport {
     std::string detail;  // the library's or the system's own words, for the debug window
 };
 
-// English, plain words, naming `host` where it helps.
-std::string LinkStatusText(LinkStatus status, std::string_view host);
+// Plain words in the panel's language, naming `host` where the language's text does: the
+// window's notice and the team page's status line say the same.
+std::string LinkStatusText(const LanguageTexts& texts, LinkStatus status, std::string_view host);
 
 }  // namespace telvane

@@ -58,6 +58,8 @@ void Car(std::string& out, const std::string& name, const TeamCar& car, CarPrese
         out += l.InPits ? "true" : "false";
         out += ",\"tyreTemps\":";
         Numbers(out, l.TyreTemp);
+        out += ",\"tyrePressures\":";
+        Numbers(out, l.TyrePressure);
         out += ",\"brakeTemps\":";
         Numbers(out, l.BrakeTemp);
         out += '}';

@@ -55,6 +55,18 @@ constexpr Word kWords[] = {
     {"older", &LanguageTexts::HistoryOlder},
     {"empty", &LanguageTexts::HistoryEmpty},
     {"wheels", &LanguageTexts::HistoryWheels},
+    // the team page's
+    {"team", &LanguageTexts::TitleTeam},
+    {"last", &LanguageTexts::TextLast},
+    {"best", &LanguageTexts::TextBest},
+    {"place", &LanguageTexts::TextTeamPlace},
+    {"online", &LanguageTexts::TextTeamOnline},
+    {"stale", &LanguageTexts::TextTeamStale},
+    {"offline", &LanguageTexts::TextTeamOffline},
+    {"now", &LanguageTexts::TextTeamNow},
+    {"ago", &LanguageTexts::TextTeamAgo},
+    {"notWatching", &LanguageTexts::TextTeamNotWatching},
+    {"panelGone", &LanguageTexts::TextDashboardOffline},
 };
 
 struct PageUnit {

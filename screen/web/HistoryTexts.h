@@ -1,4 +1,4 @@
-// The words and units of the history pages, in the panel's language and unit system,
+// The words and units of the history and team pages, in the panel's language and unit system,
 // as the JSON of /api/texts: the panel hands it to the server whenever either changes.
 #pragma once
 

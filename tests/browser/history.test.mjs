@@ -117,6 +117,108 @@ test('the pages follow the panel language and units and fit a phone', async (t) 
   await page.screenshot({ path: `${screenshots}/history-compare-phone.png`, fullPage: true });
 });
 
+// Every uPlot a page makes, kept in window.plots: each axis keeps the ticks it drew
+// (_splits), which the canvas shows only as pixels.
+function recordPlots() {
+  let Plot;
+  Object.defineProperty(window, 'uPlot', {
+    configurable: true,
+    get: () => Plot,
+    set: (Original) => {
+      Plot = class extends Original {
+        constructor(...args) {
+          super(...args);
+          (window.plots ??= []).push(this);
+        }
+      };
+    },
+  });
+}
+
+// The ticks of each chart's axes on the page once drawn: [{title, axes: [{scale, ticks}]}].
+async function drawnTicks(page) {
+  await page.waitForFunction(() => (window.plots ?? []).length > 0 && window.plots.every((u) => u.axes.every((a) => a._splits)));
+  return page.evaluate(() => window.plots.map((u) => ({
+    title: u.root.querySelector('.u-title')?.textContent ?? '',
+    axes: u.axes.map((a) => ({ scale: a.scale, ticks: [...a._splits] })),
+  })));
+}
+
+// Where a table's header's text and its column's texts stand across the page: every
+// header whose text shares no x with any of its column's texts.
+const headsBesideTheirColumns = (page) => page.$$eval('.scroll table', (tables) => tables.flatMap((table) => {
+  const span = (cell) => {
+    const range = document.createRange();
+    range.selectNodeContents(cell);
+    const box = range.getBoundingClientRect();
+    return [box.left, box.right];
+  };
+  return [...table.tHead.rows[0].cells].flatMap((th, i) => {
+    const [left, right] = span(th);
+    const cells = [...table.tBodies[0].rows].map((row) => span(row.cells[i])).filter(([l, r]) => r > l);
+    if (cells.length === 0) return [];
+    const columnLeft = Math.min(...cells.map(([l]) => l));
+    const columnRight = Math.max(...cells.map(([, r]) => r));
+    return left < columnRight && right > columnLeft ? [] : [`${th.textContent} ${left}–${right} over ${columnLeft}–${columnRight}`];
+  });
+}));
+
+const notWhole = (ticks) => ticks.filter((v) => !Number.isInteger(v));
+
+// Laps and gears are whole: their axes tick only at whole numbers, at any width and any
+// zoom; and every table's headers stand over their columns.
+test('lap and gear axes tick whole numbers and headers sit over their columns', async (t) => {
+  const panel = await startPanel(t, { language: 'Deutsch', units: 'Imperial' });
+  for (const viewport of [{ width: 1280, height: 800 }, PHONE]) {
+    const page = await openPage(t, viewport);
+    await page.addInitScript(recordPlots);
+    const where = `${viewport.width} px`;
+
+    await visit(page, `${panel.url}sessions.html`);
+    assert.deepEqual(await headsBesideTheirColumns(page), [], `sessions at ${where}`);
+    await page.screenshot({ path: `${screenshots}/history-sessions-${viewport.width}.png`, fullPage: true });
+    const sessions = await page.$$eval('.scroll tbody a', (links) => links.map((a) => a.getAttribute('href')));
+    // The newest session's eight laps and the oldest's two: few laps over a wide axis.
+    for (const link of [sessions[0], sessions[2]]) {
+      await visit(page, `${panel.url}${link}`);
+      assert.deepEqual(await headsBesideTheirColumns(page), [], `${link} at ${where}`);
+      const charts = await drawnTicks(page);
+      assert.equal(charts.length, 2);
+      for (const chart of charts) {
+        const laps = chart.axes.find((a) => a.scale === 'x').ticks;
+        assert.ok(laps.length >= 2, `${chart.title}: laps ${laps}`);
+        assert.deepEqual(notWhole(laps), [], `${link} ${chart.title} at ${where}: laps ${laps}`);
+      }
+      await page.screenshot({ path: `${screenshots}/history-laps-${sessions.indexOf(link)}-${viewport.width}.png`, fullPage: true });
+      const session = new URL(page.url()).searchParams.get('session');
+      await visit(page, `${panel.url}stint.html?session=${session}`);
+      assert.deepEqual(await headsBesideTheirColumns(page), [], `stint ${session} at ${where}`);
+      for (const chart of await drawnTicks(page)) {
+        const laps = chart.axes.find((a) => a.scale === 'x').ticks;
+        assert.deepEqual(notWhole(laps), [], `stint ${chart.title} at ${where}: laps ${laps}`);
+      }
+    }
+
+    await visit(page, `${panel.url}${sessions[0].replace('laps.html', 'compare.html')}`);
+    await drawnTicks(page);
+    // Zoomed in to a stretch of the lap, the gears span little of the axis.
+    const gears = [];
+    for (const [from, to] of [[0, 4000], [0, 150], [150, 400]]) {
+      const ticks = await page.evaluate(async ([min, max]) => {
+        const gear = window.plots.find((u) => u.root.querySelector('.u-title').textContent === 'Gang');
+        gear.setScale('x', { min: min * 3.280839895, max: max * 3.280839895 });
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        return gear.axes.find((a) => a.scale === 'y')._splits;
+      }, [from, to]);
+      assert.ok(ticks.length >= 1, `gear ticks ${from}–${to} m`);
+      gears.push(...ticks);
+      assert.deepEqual(notWhole(ticks), [], `gear ticks ${from}–${to} m at ${where}: ${ticks}`);
+    }
+    assert.ok(new Set(gears).size >= 2, `the gear axis ticks at more than one gear: ${gears}`);
+    await page.screenshot({ path: `${screenshots}/history-compare-zoomed-${viewport.width}.png`, fullPage: true });
+  }
+});
+
 test('the live page links to the history pages', async (t) => {
   const panel = await startPanel(t, { language: 'English' });
   const page = await openPage(t, PHONE);

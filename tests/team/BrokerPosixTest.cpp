@@ -9,6 +9,7 @@
 
 #include "screen/team/TeamPublisher.h"
 #include "screen/team/TeamWatch.h"
+#include "screen/ui/LanguageTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/team/Eventually.h"
 #include "tests/team/MosquittoBroker.h"
@@ -114,7 +115,7 @@ TEST_F(BrokerTest, FaultsAreNamedAndThePanelRunsOnWithABoundedQueue) {
         for (int lap = 1; lap <= 3; ++lap) car->Lap(SampleLap(lap), lap);
         EXPECT_TRUE(Eventually([&] { return car->report().status == c.expected; }))
             << c.what << ": " << static_cast<int>(car->report().status) << " " << car->report().detail;
-        EXPECT_FALSE(LinkStatusText(c.expected, c.options.host).empty());
+        EXPECT_FALSE(LinkStatusText(*FindLanguage("English"), c.expected, c.options.host).empty());
         const OutboxCounts counts = car->counts();
         EXPECT_LE(counts.live, OutboxLimits{}.live) << c.what;
         EXPECT_EQ(counts.laps, 3u) << c.what << ": laps wait for a connection";

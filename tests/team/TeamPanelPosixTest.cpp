@@ -10,6 +10,7 @@
 
 #include "screen/core/SecretStore.h"
 #include "screen/team/JsonReader.h"
+#include "screen/ui/LanguageTable.h"
 #include "tests/laps/LapScript.h"
 #include "tests/support/TempDir.h"
 #include "tests/team/Eventually.h"
@@ -91,7 +92,7 @@ TEST_F(TeamPanelTest, PublishesItsCarAndWatchesItsTeam) {
     EXPECT_EQ(panel.watch()->watcher().dropped(), 0u);
     EXPECT_EQ(panel.Trouble(), std::nullopt);
 
-    const auto view = ReadJson(panel.ViewJson(now));
+    const auto view = ReadJson(panel.ViewJson(now, *FindLanguage("English")));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->Find("cars")->items.at(0).Find("presence")->text, "online");
 

@@ -147,6 +147,8 @@ TEST_F(TeamWatcherTest, TheViewShowsEachCarAsThePageNeedsIt) {
     EXPECT_EQ(live->Find("fuel")->number, 41.25);
     EXPECT_EQ(live->Find("tyreTemps")->items.size(), 12u);
     EXPECT_EQ(live->Find("brakeTemps")->items[0].number, 420);
+    ASSERT_EQ(live->Find("tyrePressures")->items.size(), 4u);
+    EXPECT_EQ(live->Find("tyrePressures")->items[2].number, 176) << "metric, as the car sent it";
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct Key {
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
 
-constexpr std::array<Key, 150> kKeys{{
+constexpr std::array<Key, 160> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -72,6 +72,9 @@ constexpr std::array<Key, 150> kKeys{{
     TELVANE_KEY(LabelTeamPassword), TELVANE_KEY(TextTeamPasswordKept), TELVANE_KEY(LabelTeamLiveHz),
     TELVANE_KEY(LabelTeamStaleSeconds), TELVANE_KEY(MsgTeamNameInvalid), TELVANE_KEY(MsgTeamBrokerMissing),
     TELVANE_KEY(MsgTeamLiveHzInvalid), TELVANE_KEY(MsgTeamStaleInvalid), TELVANE_KEY(MsgTeamPasswordNotStored), TELVANE_KEY(MsgTeamUserNeedsTls),
+    TELVANE_KEY(TextTeamOff), TELVANE_KEY(TextTeamConnecting), TELVANE_KEY(TextTeamConnected),
+    TELVANE_KEY(TextTeamOnline), TELVANE_KEY(TextTeamStale), TELVANE_KEY(TextTeamOffline),
+    TELVANE_KEY(TextTeamNow), TELVANE_KEY(TextTeamAgo), TELVANE_KEY(TextTeamPlace), TELVANE_KEY(TextTeamNotWatching),
 }};
 #undef TELVANE_KEY
 static_assert(sizeof(LanguageTexts) == kKeys.size() * sizeof(std::string), "the key list covers every text");
@@ -170,6 +173,9 @@ TEST(LanguageTable, ConnectionNoticesNameEachOfTheirDetailsOnce) {
         {"MsgPortInUse", &LanguageTexts::MsgPortInUse, 1, 0},
         {"MsgCannotListen", &LanguageTexts::MsgCannotListen, 1, 1},
         {"TextConnectionLost", &LanguageTexts::TextConnectionLost, 0, 0},
+        {"TextTeamConnecting", &LanguageTexts::TextTeamConnecting, 1, 0},
+        {"TextTeamConnected", &LanguageTexts::TextTeamConnected, 1, 0},
+        {"TextTeamAgo", &LanguageTexts::TextTeamAgo, 1, 0},
     };
     for (const LanguageItem& item : LanguageItems()) {
         const LanguageTexts& texts = *FindLanguage(item.storedValue);

@@ -35,7 +35,11 @@ TEST(HistoryTexts, EveryHistoryWordGoesUnderItsKey) {
     EXPECT_EQ(words["steering"].toString().toStdString(), texts.HistorySteering);
     EXPECT_EQ(words["greenFuel"].toString().toStdString(), texts.HistoryGreenFuel);
     EXPECT_EQ(words["lap"].toString().toStdString(), texts.LabelLap);
-    EXPECT_EQ(words.size(), 40);
+    EXPECT_EQ(words["team"].toString().toStdString(), texts.TitleTeam);
+    EXPECT_EQ(words["ago"].toString().toStdString(), texts.TextTeamAgo);
+    EXPECT_EQ(words["stale"].toString().toStdString(), texts.TextTeamStale);
+    EXPECT_EQ(words["panelGone"].toString().toStdString(), texts.TextDashboardOffline);
+    EXPECT_EQ(words.size(), 51);
 }
 
 TEST(HistoryTexts, TheLocaleOfTheLanguageWritesTheDates) {
