@@ -180,13 +180,10 @@ void MainWindow::buildControls() {
     }
 
     // Made last, so it lies over the lines it covers.
-    connectionNotice_ = new QLabel(client_);
+    connectionNotice_ = new NoticeLabel(client_);
     connectionNotice_->setObjectName("ConnectionNotice");
     connectionNotice_->setGeometry(ToPixels(tw, kConnectionNoticeBox));
     connectionNotice_->setFont(DesignFont(kConnectionNoticeFont));
-    connectionNotice_->setTextFormat(Qt::PlainText);
-    connectionNotice_->setWordWrap(true);
-    connectionNotice_->setAlignment(Qt::AlignCenter);
     connectionNotice_->setMargin(kConnectionNoticeMargin);
     connectionNotice_->setAutoFillBackground(true);
     QPalette palette = connectionNotice_->palette();
