@@ -17,16 +17,15 @@ public:
     // The font the text is drawn in: font(), or a smaller size of it.
     QFont shownFont();
 
-    // The flags the text is wrapped and aligned with inside textArea().
-    int drawFlags() const;
-    // The room for text: the contents less the margin, as QLabel draws.
-    QRect textArea() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The flags the text is wrapped and aligned with inside textArea().
+    int drawFlags() const;
+    // The room for text: the contents less the margin, as QLabel draws.
+    QRect textArea() const;
     bool fits(const QFont& font) const;
     void fitText();
 
