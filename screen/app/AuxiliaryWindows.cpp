@@ -28,10 +28,9 @@ void TelvaneApp::ShowStrategyWindow() {
         connect(strategyWindow_.get(), &StrategyWindow::settingsClicked, this, [this] { ShowStrategySettings(); });
     }
     strategyWindow_->setLines(StrategyNow());
+    strategyWindow_->setStale(readoutsStale_);
     strategyWindow_->setSettingsCaption(texts_.ButtonStrategySettings);
-    strategyWindow_->show();
-    strategyWindow_->raise();
-    strategyWindow_->activateWindow();
+    strategyWindow_->openBeside(mainWindow_);
 }
 
 // After every cycle, while the window is open.

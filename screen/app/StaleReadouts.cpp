@@ -5,6 +5,7 @@
 
 #include "screen/readings/ReadoutsFreshness.h"
 #include "screen/ui/LanguageTable.h"
+#include "screen/ui/StrategyWindow.h"
 
 namespace telvane {
 namespace {
@@ -23,6 +24,7 @@ void TelvaneApp::ShowReadoutsFreshness() {
     readoutsStale_ = ReadoutsStale({settings_.ConnectionMode, hostRunning_, relay_.feedLoss(),
                                     StatusSaysRunning(surface_.text(Ctl::Label1))});
     mainWindow_.setReadoutsStale(readoutsStale_);
+    if (strategyWindow_) strategyWindow_->setStale(readoutsStale_);
 }
 
 }  // namespace telvane

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -25,6 +24,7 @@
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/ReadoutLabel.h"
 #include "screen/ui/ScreenAreas.h"
+#include "screen/ui/StaleLook.h"
 
 namespace telvane {
 
@@ -50,10 +50,6 @@ namespace {
 // A proportion correction may be answered by one more correction once the toolkit has
 // rounded the size; anything deeper would be a loop.
 constexpr int kMaxNestedResizes = 2;
-
-// What is left of a control's brightness while the readouts are not current, as on the
-// dashboard's page.
-constexpr double kStaleOpacity = 0.35;
 
 // Pixels between the connection notice's edge and its text.
 constexpr int kConnectionNoticeMargin = 2;
@@ -180,13 +176,10 @@ void MainWindow::buildControls() {
     }
 
     // Made last, so it lies over the lines it covers.
-    connectionNotice_ = new QLabel(client_);
+    connectionNotice_ = new NoticeLabel(client_);
     connectionNotice_->setObjectName("ConnectionNotice");
     connectionNotice_->setGeometry(ToPixels(tw, kConnectionNoticeBox));
     connectionNotice_->setFont(DesignFont(kConnectionNoticeFont));
-    connectionNotice_->setTextFormat(Qt::PlainText);
-    connectionNotice_->setWordWrap(true);
-    connectionNotice_->setAlignment(Qt::AlignCenter);
     connectionNotice_->setMargin(kConnectionNoticeMargin);
     connectionNotice_->setAutoFillBackground(true);
     QPalette palette = connectionNotice_->palette();
@@ -288,18 +281,7 @@ QAction* MainWindow::menuAction(MenuItem item) const {
 void MainWindow::setReadoutsStale(bool stale) {
     if (stale == readoutsStale_) return;  // unchanged: no restyling
     readoutsStale_ = stale;
-    // The effect is there only while the readouts are stale: a widget with an effect,
-    // even a disabled one, counts as see-through, so each repaint of a value box or bar
-    // would repaint the background, the car and the lights beneath it as well.
-    for (QWidget* widget : dimmedWhenStale_) {
-        if (stale) {
-            auto* effect = new QGraphicsOpacityEffect(widget);
-            effect->setOpacity(kStaleOpacity);
-            widget->setGraphicsEffect(effect);  // owned by the widget
-        } else {
-            widget->setGraphicsEffect(nullptr);  // deletes the effect
-        }
-    }
+    for (QWidget* widget : dimmedWhenStale_) ShowStale(*widget, stale);
 }
 
 void MainWindow::setBackgroundColor(std::int32_t bgr) {

@@ -12,6 +12,7 @@
 
 #include "screen/ui/LayoutTable.h"
 #include "screen/ui/MenuItems.h"
+#include "screen/ui/NoticeLabel.h"
 #include "screen/ui/StartPosition.h"
 #include "screen/ui/Twips.h"
 
@@ -37,7 +38,7 @@ public:
     QPushButton* command1(int index) const;     // Command1(1) .. Command1(7)
     BarWidget* progressBar(int number) const;   // ProgressBar1 .. ProgressBar4
     QWidget* shape(int number) const;           // Shape1 .. Shape4
-    QLabel* connectionNotice() const { return connectionNotice_; }
+    NoticeLabel* connectionNotice() const { return connectionNotice_; }
     PictureBox* image1() const { return image1_; }
     PictureBox* image2() const { return image2_; }
     PictureBox* picture1() const { return picture1_; }
@@ -111,7 +112,7 @@ private:
     PictureBox* image1_ = nullptr;
     PictureBox* image2_ = nullptr;
     PictureBox* picture1_ = nullptr;
-    QLabel* connectionNotice_ = nullptr;
+    NoticeLabel* connectionNotice_ = nullptr;
     std::vector<QWidget*> dimmedWhenStale_;  // greyed out while the readouts are stale
     bool readoutsStale_ = false;
     std::array<QLabel*, 47> labels_{};

@@ -9,6 +9,10 @@
 #include <cmath>
 
 #include "screen/ui/AccessKeys.h"
+#include "screen/ui/OnScreenKeeper.h"
+#include "screen/ui/ScreenAreas.h"
+#include "screen/ui/StaleLook.h"
+#include "screen/ui/WindowPlacement.h"
 
 namespace telvane {
 namespace {
@@ -42,6 +46,40 @@ StrategyWindow::StrategyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     grid->addWidget(settingsButton_, 5, 0, 1, 2, Qt::AlignRight);
     grid->setColumnStretch(0, 1);
     setMinimumWidth(320);
+    new OnScreenKeeper(*this);  // owned by the window
+}
+
+void StrategyWindow::setStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    for (int row = 0; row < 4; ++row) {
+        ShowStale(*captions_[row], stale);
+        ShowStale(*values_[row], stale);
+    }
+    update();  // the bar
+}
+
+void StrategyWindow::openBeside(const QWidget& owner) {
+    if (!placed_) {
+        placed_ = true;
+        moveBeside(owner);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// Before the first show: the window takes its layout's size now, and its frame is taken
+// to be as wide as the owner's, which the same window manager decorates.
+void StrategyWindow::moveBeside(const QWidget& owner) {
+    adjustSize();
+    const QRect ownerFrame = owner.frameGeometry();
+    const QRect ownerInner = owner.geometry();
+    const QMargins frame(ownerInner.left() - ownerFrame.left(), ownerInner.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerInner.right(), ownerFrame.bottom() - ownerInner.bottom());
+    const QSize outer = size().grownBy(frame);
+    const ScreenRect place = PlaceBeside(ToScreenRect(ownerFrame), outer.width(), outer.height(), AvailableAreas());
+    move(static_cast<int>(place.left), static_cast<int>(place.top));  // a top-level's pos() is its frame's
 }
 
 void StrategyWindow::setLines(const StrategyLines& lines) {
@@ -79,6 +117,7 @@ QRect StrategyWindow::deltaBarRect() const {
 void StrategyWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
+    if (stale_) painter.setOpacity(kStaleOpacity);
     const QRect bar = deltaBarRect();
     painter.fillRect(bar, palette().color(QPalette::Mid));
     const int half = bar.width() / 2;

@@ -1,7 +1,9 @@
 // The strategy window, opened from the Options menu: the fuel strategy's three lines and
 // the live delta with a bar, green while ahead of the reference lap and red behind. It
 // shows the lines it is given and computes nothing; the main window stays as designed.
-// Its button opens the strategy settings (StrategySettingsDialog).
+// Its button opens the strategy settings (StrategySettingsDialog). While the readouts are
+// not current its figures and bar are greyed out as the main window's are. It opens
+// beside the main window the first time and stays where the user puts it after that.
 #pragma once
 
 #include <QWidget>
@@ -25,6 +27,11 @@ public:
     explicit StrategyWindow(QWidget* parent = nullptr);
 
     void setLines(const StrategyLines& lines);
+    void setStale(bool stale);
+    bool stale() const { return stale_; }
+
+    // Shows the window and brings it forward; the first time, beside `owner`'s frame.
+    void openBeside(const QWidget& owner);
     // The settings button's caption, given its access key.
     void setSettingsCaption(const std::string& caption);
 
@@ -44,6 +51,7 @@ protected:
 
 private:
     QRect deltaBarRect() const;
+    void moveBeside(const QWidget& owner);
 
     std::array<QLabel*, 4> captions_{};
     std::array<QLabel*, 4> values_{};
@@ -51,6 +59,8 @@ private:
     std::string settingsCaption_;
     double deltaFill_ = 0;
     bool deltaAhead_ = false;
+    bool stale_ = false;
+    bool placed_ = false;
     StrategyLines shown_;
 };
 

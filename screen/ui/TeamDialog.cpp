@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "screen/ui/PlaceholderRoom.h"
 #include "screen/ui/SettingsForm.h"
 
 namespace telvane {
@@ -30,6 +31,7 @@ TeamDialog::TeamDialog(const LanguageTexts& texts, const TeamEntry& current, App
     password_->setEchoMode(QLineEdit::Password);
     password_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     password_->setPlaceholderText(FromUtf8(texts.TextTeamPasswordKept));
+    WidenForPlaceholder(*password_);  // the hint is all the box shows
     liveHz_ = form.AddTextBox(texts.LabelTeamLiveHz, "txtHz", current.liveHz);
     staleSeconds_ = form.AddTextBox(texts.LabelTeamStaleSeconds, "txtCaducitat", current.staleSeconds);
 

@@ -78,4 +78,25 @@ ScreenRect FitWithinAreas(const ScreenRect& frame, std::span<const ScreenRect> a
     return WithinAreas(spanning, areas) ? spanning : ClampInto(frame, *most);
 }
 
+ScreenRect PlaceBeside(const ScreenRect& anchor, std::int64_t width, std::int64_t height,
+                       std::span<const ScreenRect> areas) {
+    const ScreenRect below{anchor.left, anchor.bottom(), width, height};
+    if (areas.empty()) return below;
+    const ScreenRect* screen = &areas.front();
+    std::int64_t mostOverlap = 0;
+    for (const ScreenRect& area : areas) {
+        if (const std::int64_t overlap = OverlapArea(anchor, area); overlap > mostOverlap) {
+            screen = &area;
+            mostOverlap = overlap;
+        }
+    }
+    ScreenRect place = below;
+    if (anchor.right() + width <= screen->right()) {
+        place = {anchor.right(), anchor.top, width, height};
+    } else if (anchor.left - width >= screen->left) {
+        place = {anchor.left - width, anchor.top, width, height};
+    }
+    return FitWithinAreas(place, areas);
+}
+
 }  // namespace telvane

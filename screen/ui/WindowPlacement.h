@@ -29,4 +29,12 @@ bool WithinAreas(const ScreenRect& frame, std::span<const ScreenRect> areas);
 // No areas: unchanged.
 ScreenRect FitWithinAreas(const ScreenRect& frame, std::span<const ScreenRect> areas);
 
+// The frame of `width` x `height` that opens beside the frame `anchor`, on the screen the
+// anchor overlaps most (the primary's when none): right of it, tops level, where that
+// fits within the screen's width; else left of it; else below it, left edges level.
+// Then moved within `areas` as FitWithinAreas does, so a screen with room for neither
+// still shows it whole.
+ScreenRect PlaceBeside(const ScreenRect& anchor, std::int64_t width, std::int64_t height,
+                       std::span<const ScreenRect> areas);
+
 }  // namespace telvane

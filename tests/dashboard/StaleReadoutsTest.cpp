@@ -2,7 +2,8 @@
 // by the same rule, from the tick their source is known to be dead until the next live
 // reading: the local simulator that stops, and the relay's server whose simulator stops
 // or whose frames stop coming. The page's "live" and the window's look are read after
-// every step. Real sockets on 127.0.0.1; the tick clock is the test's.
+// every step, and the strategy window's, where it is open. Real sockets on 127.0.0.1; the
+// tick clock is the test's.
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "screen/readings/TelemetryFrame.h"
+#include "screen/ui/StrategyWindow.h"
 #include "tests/support/DrivingRecord.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/WaitFor.h"
@@ -64,6 +66,7 @@ protected:
             });
             last = shown["seq"].toInteger();
             EXPECT_EQ(app->mainWindow().readoutsStale(), step.stale);
+            if (app->strategyWindow()) EXPECT_EQ(app->strategyWindow()->stale(), step.stale) << "the strategy window too";
             EXPECT_EQ(shown["live"].toBool(), !step.stale) << "the page follows the window's rule";
         }
     }
@@ -74,6 +77,7 @@ protected:
 
 TEST_F(StaleReadoutsTest, ALocalSimulatorThatStopsGreysTheReadoutsUntilItIsBack) {
     ASSERT_TRUE(StartWith(""));
+    app->ShowStrategyWindow();
     const auto tick = [this](const SharedTelemetryRecord* record) {
         clock.now += kResendMs;
         if (record) publisher.Publish(*record);

@@ -1,6 +1,6 @@
 // The room for text in the window's notice box, as the fit tests measure it: its contents
 // without the margin, and the rectangle a text takes there, word-wrapped and centred in
-// the notice's font as this machine draws it.
+// the notice's font (or the one it is drawn in) as this machine draws it.
 #pragma once
 
 #include <QFontMetrics>
@@ -14,8 +14,10 @@ namespace telvane::testing {
 
 class NoticeRoom {
 public:
-    explicit NoticeRoom(const QLabel& notice)
-        : metrics_(notice.font()),
+    explicit NoticeRoom(const QLabel& notice) : NoticeRoom(notice, notice.font()) {}
+    // In `font`: the one the notice draws its text in, where that is not its own.
+    NoticeRoom(const QLabel& notice, const QFont& font)
+        : metrics_(font),
           area_(notice.contentsRect().adjusted(notice.margin(), notice.margin(), -notice.margin(), -notice.margin())) {}
 
     const QRect& area() const { return area_; }

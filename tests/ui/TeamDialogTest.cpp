@@ -1,8 +1,10 @@
 // The team settings window: its captions in every language, each value's with an access
 // key of its own (OK and Cancel answer Enter and Esc); the values it refuses, named in plain words, with nothing applied; a taken
-// entry and the typed password handed over once, and a password box that hides its text.
+// entry and the typed password handed over once, and a password box that hides its text
+// and shows its hint whole in every language.
 #include "screen/ui/TeamDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "screen/ui/LanguageTable.h"
+#include "screen/ui/PlaceholderRoom.h"
 #include "tests/support/MenuCaption.h"
 
 namespace telvane {
@@ -151,6 +154,21 @@ TEST_F(TeamDialogTest, APasswordThatCannotBeStoredIsSaidAndTheWindowStays) {
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(Box("txtContrasenya")->text().isEmpty()) << "typed again, not kept";
+}
+
+TEST_F(TeamDialogTest, EveryLanguageShowsThePasswordHintWholeAndWidensTheBoxOnlyWhereItMust) {
+    for (const LanguageItem& language : LanguageItems()) {
+        SCOPED_TRACE(language.storedValue);
+        Open(*FindLanguage(language.storedValue));
+        QApplication::processEvents();
+        const QLineEdit& password = *Box("txtContrasenya");
+        const int needed = password.fontMetrics().horizontalAdvance(password.placeholderText());
+        EXPECT_LE(needed, PlaceholderRoom(password, password.width())) << password.placeholderText().toStdString();
+        if (needed <= PlaceholderRoom(password, password.sizeHint().width())) {
+            EXPECT_EQ(password.minimumWidth(), 0) << "a hint that fits leaves the window as it was";
+        }
+        delete dialog.data();
+    }
 }
 
 }  // namespace

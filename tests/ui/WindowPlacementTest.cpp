@@ -75,5 +75,37 @@ TEST(WindowPlacementTest, WithinMeansEveryPointOnSomeScreen) {
     }
 }
 
+// A 400 x 300 window beside a 650 x 550 main frame.
+TEST(WindowPlacementTest, AWindowOpensRightOfItsMainWindowElseLeftElseBelowAndOnScreen) {
+    struct Case {
+        const char* what;
+        std::vector<ScreenRect> areas;
+        ScreenRect anchor, expected;
+    };
+    const std::vector<ScreenRect> one{kPrimary};
+    const std::vector<ScreenRect> sideBySide{kPrimary, kRight};
+    const ScreenRect narrow{0, 0, 900, 1000};
+    const ScreenRect tiny{0, 0, 800, 600};
+    const Case cases[] = {
+        {"room on the right", one, {100, 50, 650, 550}, {750, 50, 400, 300}},
+        {"exactly the room on the right", one, {230, 50, 650, 550}, {880, 50, 400, 300}},
+        {"no room right, room left", one, {600, 50, 650, 550}, {200, 50, 400, 300}},
+        {"exactly the room on the left", one, {400, 100, 650, 550}, {0, 100, 400, 300}},
+        {"right of it, kept above the panel", one, {100, 600, 650, 150}, {750, 470, 400, 300}},
+        {"neither side: below", {narrow}, {100, 50, 650, 550}, {100, 600, 400, 300}},
+        {"no room anywhere: on screen over it", {tiny}, {0, 0, 650, 550}, {0, 300, 400, 300}},
+        {"on the right screen's room, not the primary's", sideBySide, {2500, 100, 650, 550}, {2100, 100, 400, 300}},
+        {"main window across the seam: right of it on the screen it is mostly on", sideBySide,
+         {1000, 100, 650, 550}, {1650, 100, 400, 300}},
+        {"no screen known: below it", {}, {100, 50, 650, 550}, {100, 600, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenRect placed = PlaceBeside(c.anchor, 400, 300, c.areas);
+        EXPECT_EQ(placed, c.expected) << placed.left << "," << placed.top << " " << placed.width << "x"
+                                      << placed.height;
+    }
+}
+
 }  // namespace
 }  // namespace telvane
