@@ -107,9 +107,15 @@ window.TelvaneHistory = (() => {
   function chart(box, { title, x, series, height = 180, sync, scales = {}, bars = false, whole = [] }) {
     box.replaceChildren();
     const width = Math.max(box.clientWidth, 260);
+    // Bars stand on zero, or their heights would lie about how much more one lap took;
+    // and half a step of room either side keeps the first and last bars whole.
+    const barScales = bars ? {
+      x: { time: false, range: (u, min, max) => [min - 0.5, max + 0.5] },
+      y: { range: (u, min, max) => [0, max > 0 ? max * 1.1 : 1] },
+    } : {};
     const options = {
       title, width, height,
-      scales: { x: { time: false }, ...scales },
+      scales: { x: { time: false }, ...barScales, ...scales },
       axes: [{ stroke: '#aaa', grid: { stroke: '#333' }, ...steps('x', whole) },
              { stroke: '#aaa', grid: { stroke: '#333' }, size: 50, ...steps('y', whole) }],
       series: [{ label: x.label }, ...series.map((s) => {

@@ -184,6 +184,13 @@ test('lap and gear axes tick whole numbers and headers sit over their columns', 
       assert.deepEqual(await headsBesideTheirColumns(page), [], `${link} at ${where}`);
       const charts = await drawnTicks(page);
       assert.equal(charts.length, 2);
+      // The fuel bars stand on zero, and the first and last laps' bars are drawn whole.
+      const fuel = await page.evaluate(() => window.plots.map((u) => ({
+        title: u.root.querySelector('.u-title')?.textContent ?? '', y: u.scales.y.min,
+        x: [u.scales.x.min, u.scales.x.max], laps: [u.data[0][0], u.data[0].at(-1)],
+      })).find((c) => c.title.startsWith('Verbrauch')));
+      assert.equal(fuel.y, 0, `${link} fuel bars at ${where}`);
+      assert.ok(fuel.x[0] < fuel.laps[0] && fuel.x[1] > fuel.laps[1], `${link} fuel bars at ${where}: ${fuel.x} for ${fuel.laps}`);
       for (const chart of charts) {
         const laps = chart.axes.find((a) => a.scale === 'x').ticks;
         assert.ok(laps.length >= 2, `${chart.title}: laps ${laps}`);
