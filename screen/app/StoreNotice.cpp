@@ -35,10 +35,13 @@ void TelvaneApp::NoteStoreFailure() {
     if (storeNoticeUntil_ && static_cast<std::int32_t>(clock_.TickCount() - *storeNoticeUntil_) >= 0) {
         storeNoticeUntil_.reset();
     }
-    if (storeFailure_ == StoreFailure::InUse && session_.storeFailure().kind == StoreFailure::None) {
+    if (storeFailure_ == StoreFailure::InUse) {
+        const StoreFailure now = session_.storeFailure().kind;
+        if (now == StoreFailure::InUse) return;
         storeFailure_ = StoreFailure::None;
         storeNoticeUntil_.reset();
-        std::cerr << "TelvaneScreen: the session file is recorded into again\n";
+        if (now == StoreFailure::None && session_.recording())
+            std::cerr << "TelvaneScreen: the session file is recorded into again\n";
     }
     if (storeFailure_ != StoreFailure::None) return;
     const StoreFailureReport failure = session_.storeFailure();
