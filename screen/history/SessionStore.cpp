@@ -34,6 +34,7 @@ void SessionStore::Close() {
 void SessionStore::Run() {
     Open();
     while (const auto item = queue_.Pop()) {
+        // A session begun is where a store that found the file in use may take it over.
         if (!item->lap && failure_ == StoreFailure::InUse) Open();
         if (!database_ || !Guarded([&] { Write(*item); })) {
             lapsUnrecorded_ += (item->lap != nullptr);
