@@ -105,9 +105,11 @@ void SessionMemory::SessionStarted(const SessionInfo& session) {
 }
 
 // Once a session, on the tick that begins it: two indexed queries on the read-only side.
-// As many laps as the memory keeps, so a larger average needs no query either.
+// As many laps as the memory keeps, so a larger average needs no query either. A file
+// another copy of the panel writes is sound to read.
 void SessionMemory::LoadStoredLaps(const SessionInfo& session) {
-    if (store_->failure() != StoreFailure::None) return;
+    if (const StoreFailure failure = store_->failure(); failure != StoreFailure::None && failure != StoreFailure::InUse)
+        return;
     try {
         SessionReader reader(options_.file);
         std::vector<StoredLap> last =

@@ -1,7 +1,9 @@
 // A session file that stopped recording is told once a run: the notice stands over the
 // vehicle and track lines for a while and goes, and the panel runs on without recording;
 // one line on the error output keeps SQLite's own words. The tick clock is read only
-// while the notice stands, so a cycle reads it no more often than before.
+// while the notice stands, so a cycle reads it no more often than before. A file in use
+// by another copy of the panel is the one that can mend itself: once this copy's store
+// has taken it over, the notice goes and a later failure is told in its turn.
 #include "screen/app/TelvaneApp.h"
 
 #include <iostream>
@@ -16,6 +18,7 @@ constexpr std::uint32_t kStoreNoticeMs = 10000;
 TextKey StoreFailureKey(StoreFailure failure) {
     switch (failure) {
         case StoreFailure::None: return nullptr;
+        case StoreFailure::InUse: return &LanguageTexts::MsgStoreInUse;
         case StoreFailure::Locked: return &LanguageTexts::MsgStoreLocked;
         case StoreFailure::ReadOnly: return &LanguageTexts::MsgStoreReadOnly;
         case StoreFailure::Corrupt: return &LanguageTexts::MsgStoreCorrupt;
@@ -31,6 +34,14 @@ TextKey StoreFailureKey(StoreFailure failure) {
 void TelvaneApp::NoteStoreFailure() {
     if (storeNoticeUntil_ && static_cast<std::int32_t>(clock_.TickCount() - *storeNoticeUntil_) >= 0) {
         storeNoticeUntil_.reset();
+    }
+    if (storeFailure_ == StoreFailure::InUse) {
+        const StoreFailure now = session_.storeFailure().kind;
+        if (now == StoreFailure::InUse) return;
+        storeFailure_ = StoreFailure::None;
+        storeNoticeUntil_.reset();
+        if (now == StoreFailure::None && session_.recording())
+            std::cerr << "TelvaneScreen: the session file is recorded into again\n";
     }
     if (storeFailure_ != StoreFailure::None) return;
     const StoreFailureReport failure = session_.storeFailure();

@@ -49,7 +49,7 @@ struct LanguageTexts {
         HistorySteering, HistoryGap, HistoryDistance, HistoryGreenFuel, HistoryGreenTime, HistoryDownload,
         HistoryNewer, HistoryOlder, HistoryEmpty, HistoryWheels;
     // the session file that cannot be recorded into: %1 one of the reasons after it
-    std::string MsgStoreStopped, MsgStoreLocked, MsgStoreReadOnly, MsgStoreCorrupt, MsgStoreNewer,
+    std::string MsgStoreStopped, MsgStoreInUse, MsgStoreLocked, MsgStoreReadOnly, MsgStoreCorrupt, MsgStoreNewer,
         MsgStoreDiskFull, MsgStoreUnavailable;
     // the strategy window (its title also the menu item's caption) and the dashboard's
     // block: the fuel strategy's three lines and the live delta

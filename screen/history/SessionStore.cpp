@@ -28,16 +28,35 @@ void SessionStore::Close() {
     queue_.Close(std::chrono::steady_clock::now() + options_.closeBound);
     thread_.join();
     database_.reset();
+    lock_.reset();
 }
 
 void SessionStore::Run() {
-    Guarded([this] { database_ = std::make_unique<SessionDatabase>(options_.path, options_.database); });
+    Open();
     while (const auto item = queue_.Pop()) {
+        // A session begun is where a store that found the file in use may take it over.
+        if (!item->lap && failure_ == StoreFailure::InUse) Open();
         if (!database_ || !Guarded([&] { Write(*item); })) {
             lapsUnrecorded_ += (item->lap != nullptr);
             continue;
         }
         if (item->lap) Guarded([this] { database_->EnforceSizeCap(sizeCapBytes_.load()); });
+    }
+}
+
+void SessionStore::Open() {
+    const bool retrying = failure_ == StoreFailure::InUse;
+    try {
+        lock_ = std::make_unique<SessionFileLock>(options_.path);
+    } catch (const StoreFailed& error) {
+        if (!(retrying && error.kind() == StoreFailure::InUse)) Fail(error.kind(), error.what());
+        return;
+    }
+    if (!Guarded([this] { database_ = std::make_unique<SessionDatabase>(options_.path, options_.database); })) return;
+    if (retrying) {
+        std::lock_guard lock(reportMutex_);
+        report_ = {};
+        failure_ = StoreFailure::None;
     }
 }
 
@@ -66,8 +85,9 @@ void SessionStore::Write(const WriteItem& item) {
 }
 
 void SessionStore::Fail(StoreFailure kind, const std::string& detail) {
-    // Closing the connection lets go of the file: another program may take it over.
+    // Closing the connection and the lock lets go of the file: another program may take it over.
     database_.reset();
+    lock_.reset();
     const StoreFailureReport report{kind, detail};
     {
         std::lock_guard lock(reportMutex_);

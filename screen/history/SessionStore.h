@@ -4,6 +4,11 @@
 // When the file cannot be written (locked, read-only, damaged, from a newer program, a
 // full disk) the store says so once, through failure() and the onFailure callback, and
 // runs on without recording; what it had committed stays in the file.
+//
+// Only one store at a time writes a file (SessionFileLock). One that finds the file in use
+// by another copy of the panel tries again, quietly, at each session begun: once the other
+// has ended it records from that session on, and failure() is None again. Not sooner,
+// so that a session the other copy had begun is not listed twice.
 #pragma once
 
 #include <atomic>
@@ -16,6 +21,7 @@
 #include <thread>
 
 #include "screen/history/SessionDatabase.h"
+#include "screen/history/SessionFileLock.h"
 #include "screen/history/SessionWriteQueue.h"
 #include "screen/history/StoreFailure.h"
 #include "screen/laps/LapTypes.h"
@@ -70,6 +76,8 @@ public:
 
 private:
     void Run();
+    // Takes the file's lock and opens it; after InUse, quiet while it is still in use.
+    void Open();
     void Write(const WriteItem& item);
     // Runs one step against the file; a failure stops recording. False when it failed.
     template <class Step>
@@ -80,7 +88,8 @@ private:
     SessionWriteQueue queue_;
     std::shared_ptr<const SessionInfo> currentSession_;  // the panel's side
 
-    // The writer thread's side.
+    // The writer thread's side; the lock outlives the connection.
+    std::unique_ptr<SessionFileLock> lock_;
     std::unique_ptr<SessionDatabase> database_;
     std::shared_ptr<const SessionInfo> writtenSession_;
     std::int64_t writtenSessionId_ = 0;

@@ -7,6 +7,7 @@ namespace telvane {
 std::string_view StoreFailureName(StoreFailure failure) {
     switch (failure) {
         case StoreFailure::None: return "none";
+        case StoreFailure::InUse: return "in use";
         case StoreFailure::Locked: return "locked";
         case StoreFailure::ReadOnly: return "read-only";
         case StoreFailure::Corrupt: return "corrupt";

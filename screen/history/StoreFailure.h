@@ -10,6 +10,7 @@ namespace telvane {
 
 enum class StoreFailure {
     None,         // recording
+    InUse,        // another copy of the panel writes the file (SessionFileLock)
     Locked,       // another program holds the file's lock
     ReadOnly,     // the file or its folder may not be written
     Corrupt,      // the file is no SQLite database, or a damaged one

@@ -1,6 +1,8 @@
 // A panel killed in the middle of writing: twenty times a writer process is started on
 // the same file and ends by SIGKILL at a random moment. After each kill the file opens,
 // passes SQLite's integrity check and holds every lap the writer had said was committed.
+// A killed writer also lets go of the file's lock: a store that had found the file in use
+// takes it over at its next session.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,12 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "screen/history/SessionDatabase.h"
 #include "screen/history/SessionReader.h"
+#include "screen/history/SessionStore.h"
+#include "tests/history/SampleLaps.h"
 #include "tests/support/TempDir.h"
 
 namespace telvane {
@@ -107,6 +114,41 @@ TEST(KillLoop, AKilledWriterLeavesAFileThatOpensCleanWithEveryCommittedLap) {
         for (const StoredLap& lap : reader.Laps(sessions[0].id)) stored.insert(lap.lap.Number);
         for (int number : writer.committed) EXPECT_TRUE(stored.count(number)) << "lap " << number << " lost";
     }
+}
+
+TEST(KillLoop, AKilledWriterLetsGoOfTheFileForTheStoreThatFoundItInUse) {
+    testing::TempDir dir;
+    const std::filesystem::path file = dir / "Telvane sessions.db";
+    Writer writer(file, 1);
+    ASSERT_TRUE(writer.Read(1));  // it holds the file
+
+    std::vector<StoreFailure> told;  // written on the store's thread, read once it has closed
+    SessionStoreOptions options;
+    options.path = file;
+    options.onFailure = [&](const StoreFailureReport& report) { told.push_back(report.kind); };
+    SessionStore store(options);
+    store.BeginSession(testing::SampleSession(2));
+    store.AddLap(testing::SampleLap(1));
+    // The bound only keeps a broken store from hanging the test.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (store.counts().lapsUnrecorded == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(store.failure(), StoreFailure::InUse);
+
+    writer.Kill();
+    store.BeginSession(testing::SampleSession(3));
+    store.AddLap(testing::SampleLap(1));
+    store.Close();
+    EXPECT_EQ(told, std::vector<StoreFailure>{StoreFailure::InUse});
+    EXPECT_EQ(store.failure(), StoreFailure::None);
+    EXPECT_EQ(store.counts().lapsStored, 1);
+
+    SessionReader reader(file);
+    const auto sessions = reader.Sessions(0, 10);
+    ASSERT_EQ(sessions.size(), 2u) << "the writer's session, then the store's next one";
+    EXPECT_EQ(sessions[0].info.StartedUnixMs, 3);
+    EXPECT_EQ(reader.Laps(sessions[0].id).size(), 1u);
+    EXPECT_EQ(sessions[1].info.StartedUnixMs, 1);
 }
 
 }  // namespace

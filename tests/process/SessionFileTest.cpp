@@ -19,6 +19,7 @@
 #include "screen/history/SessionReader.h"
 #include "shared/NamedMapping.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HeldRecord.h"
 #include "tests/support/PluginUnderTest.h"
 #include "tests/support/ScreenProgram.h"
 #include "tests/support/ScreenSettings.h"
@@ -110,13 +111,7 @@ TEST(SessionFileTest, HoldsEveryLapTheSimulatorDroveWithItsFuelAndFlagsOneSessio
 
     // The simulator holds still on one record until the panel has begun its session from
     // it: a panel slow to start on a busy machine would otherwise miss laps the test saw.
-    // A record caught half written is left to be finished first.
-    host.Signal(SIGSTOP);
-    while (!reader.CopyTo(record)) {
-        host.Signal(SIGCONT);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        host.Signal(SIGSTOP);
-    }
+    HoldOnAWholeRecord(host, reader, record);
     Seen seen;
     seen.Take(record);
     auto screen = StartScreenProgram(settings);

@@ -1,9 +1,13 @@
 // The session memory in the whole program: a panel that reads the record keeps its laps
 // in the session file beside its settings, a relay client keeps none, a file the store
-// cannot use is told once in the notice while the panel runs on, and the strategy window
-// shows the figures of the laps driven.
+// cannot use is told once in the notice while the panel runs on, a file another copy of
+// the panel writes is taken over once that copy has ended, and the strategy window shows
+// the figures of the laps driven.
 #include <QLabel>
 
+#include <optional>
+
+#include "screen/history/SessionFileLock.h"
 #include "screen/history/SessionReader.h"
 #include "screen/ui/ConnectionNotices.h"
 #include "screen/ui/StrategyWindow.h"
@@ -77,6 +81,42 @@ TEST_F(SessionRecording, AFileItCannotUseIsToldOnceAndThePanelRunsOnWithoutRecor
     EXPECT_EQ(DebugLine(), "") << "no error reported";
     app.reset();
     EXPECT_EQ(StoredBytes(sessionFile()), garbage);
+}
+
+TEST_F(SessionRecording, AFileAnotherCopyWritesIsToldAndTakenOverAtTheFirstSessionAfterItHasEnded) {
+    tickMs = 1;  // the notice stands for ten thousand ticks: it goes for the take-over, not the time
+    std::optional<SessionFileLock> otherCopy(std::in_place, sessionFile());
+    ASSERT_TRUE(Start());
+    const std::string told = NoticeText(app->texts(), &LanguageTexts::MsgStoreStopped, app->texts().MsgStoreInUse);
+    int ticks = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        Drive(4, 50.0f - 0.01f * static_cast<float>(++ticks));
+        return Text(Ctl::ConnectionNotice) == told;
+    })) << Text(Ctl::ConnectionNotice);
+    DriveLap(5, 49.0f, 3.0f);
+    otherCopy.reset();  // the other copy ends in the middle of this session
+    DriveLap(6, 46.0f, 3.0f);
+    EXPECT_EQ(Text(Ctl::ConnectionNotice), told);
+    EXPECT_EQ(app->session().storeFailure().kind, StoreFailure::InUse);
+
+    // The simulator restarts the session: this copy records from there on.
+    ASSERT_TRUE(WaitFor([&] {
+        Drive(1, 60.0f);
+        return app->session().storeFailure().kind == StoreFailure::None;
+    }));
+    Drive(1, 60.0f);
+    EXPECT_NE(Text(Ctl::ConnectionNotice), told);
+    DriveLap(2, 59.0f, 3.0f);
+    Drive(3, 56.0f);
+    app.reset();
+
+    SessionReader reader(sessionFile());
+    const std::vector<StoredSession> sessions = reader.Sessions(0, 10);
+    ASSERT_EQ(sessions.size(), 1u) << "the session begun while the file was in use is not in it";
+    const std::vector<StoredLap> laps = reader.Laps(sessions[0].id);
+    ASSERT_EQ(laps.size(), 2u) << "the laps after the restart";
+    EXPECT_FALSE(laps[0].lap.Complete);
+    EXPECT_NEAR(laps[1].lap.FuelUsed, 3.0f, 0.01f);
 }
 
 TEST_F(SessionRecording, TheStrategyWindowShowsTheLapsFiguresAndTheDelta) {

@@ -20,7 +20,7 @@ struct Key {
 
 #define TELVANE_KEY(name) Key{#name, &LanguageTexts::name}
 
-constexpr std::array<Key, 160> kKeys{{
+constexpr std::array<Key, 161> kKeys{{
     TELVANE_KEY(TextScanning),       TELVANE_KEY(LabelLapTimes),   TELVANE_KEY(LabelLap),
     TELVANE_KEY(LabelFuelLastLap),   TELVANE_KEY(LabelWater),      TELVANE_KEY(LabelOil),
     TELVANE_KEY(ButtonLimiter),      TELVANE_KEY(ButtonPits),      TELVANE_KEY(ButtonTc),
@@ -55,7 +55,7 @@ constexpr std::array<Key, 160> kKeys{{
     TELVANE_KEY(HistoryGap), TELVANE_KEY(HistoryDistance), TELVANE_KEY(HistoryGreenFuel),
     TELVANE_KEY(HistoryGreenTime), TELVANE_KEY(HistoryDownload), TELVANE_KEY(HistoryNewer),
     TELVANE_KEY(HistoryOlder), TELVANE_KEY(HistoryEmpty), TELVANE_KEY(HistoryWheels),
-    TELVANE_KEY(MsgStoreStopped), TELVANE_KEY(MsgStoreLocked),
+    TELVANE_KEY(MsgStoreStopped), TELVANE_KEY(MsgStoreInUse), TELVANE_KEY(MsgStoreLocked),
     TELVANE_KEY(MsgStoreReadOnly),   TELVANE_KEY(MsgStoreCorrupt), TELVANE_KEY(MsgStoreNewer),
     TELVANE_KEY(MsgStoreDiskFull),   TELVANE_KEY(MsgStoreUnavailable), TELVANE_KEY(MenuStrategy),
     TELVANE_KEY(LabelFuelPerLap),    TELVANE_KEY(LabelLapsOfFuel), TELVANE_KEY(LabelFuelToAdd),

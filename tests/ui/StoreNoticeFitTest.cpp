@@ -11,9 +11,10 @@
 namespace telvane {
 namespace {
 
-constexpr TextKey kReasons[] = {&LanguageTexts::MsgStoreLocked,   &LanguageTexts::MsgStoreReadOnly,
-                                &LanguageTexts::MsgStoreCorrupt,  &LanguageTexts::MsgStoreNewer,
-                                &LanguageTexts::MsgStoreDiskFull, &LanguageTexts::MsgStoreUnavailable};
+constexpr TextKey kReasons[] = {&LanguageTexts::MsgStoreInUse,    &LanguageTexts::MsgStoreLocked,
+                                &LanguageTexts::MsgStoreReadOnly, &LanguageTexts::MsgStoreCorrupt,
+                                &LanguageTexts::MsgStoreNewer,    &LanguageTexts::MsgStoreDiskFull,
+                                &LanguageTexts::MsgStoreUnavailable};
 
 TEST(StoreNoticeFitTest, EveryLanguageFitsTheNoticeForEveryReason) {
     InstallFontSubstitutions();
