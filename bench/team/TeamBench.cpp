@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/core/BenchRig.h"
+#include "screen/team/ClientId.h"
 #include "screen/team/TeamPublisher.h"
 #include "screen/team/TeamWatch.h"
 #include "tests/team/MosquittoBroker.h"

@@ -4,6 +4,8 @@
 
 #include "screen/core/SecretStore.h"
 #include "screen/core/TeamEntry.h"
+#include "screen/core/Utf8Path.h"
+#include "screen/team/ClientId.h"
 #include "screen/team/TeamView.h"
 
 namespace telvane {
@@ -48,7 +50,14 @@ TeamLap LapOf(const LapRecord& record, std::int64_t sessionStart) {
 
 }  // namespace
 
-TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) {
+std::string TeamInstallation(std::string_view hostName, const std::filesystem::path& settingsPath) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::weakly_canonical(settingsPath, ec);
+    if (ec) full = std::filesystem::absolute(settingsPath, ec);
+    return std::string(hostName) + '\n' + PathToUtf8(ec ? settingsPath : full);
+}
+
+TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) const {
     Config c;
     const bool reachable = IsTeamName(s.TeamName) && !s.TeamBrokerHost.empty() && s.TeamBrokerPort.number().value_or(0) != 0;
     c.publish = reachable && s.TeamPublishing && readsOwnRecord && IsTeamName(s.TeamCar);
@@ -61,8 +70,8 @@ TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) {
     c.options.tls = s.TeamTls;
     c.options.caFile = s.TeamCaFile;
     c.options.username = s.TeamUser;
-    // A panel that names its car keeps one watcher session on the broker from run to run.
-    if (IsTeamName(s.TeamCar)) c.options.clientId = "telvane-watch-" + s.TeamName + "-" + s.TeamCar;
+    // One watcher session on the broker for this installation, kept from run to run.
+    c.options.clientId = WatcherClientId(s.TeamName, s.TeamCar, installation_);
     c.liveHz = s.TeamLiveHz;
     c.staleMs = static_cast<std::uint32_t>(std::clamp<int>(s.TeamStaleSeconds, 1, 600)) * 1000;
     return c;

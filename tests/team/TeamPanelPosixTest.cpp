@@ -62,7 +62,7 @@ protected:
     Settings settings;
     Reading reading;
     LapTracker laps;
-    TeamPanel panel;
+    TeamPanel panel{TeamInstallation("pit-pc", config.path() / "rFactor Telvane.ini")};
     std::uint32_t now = 1000;
 };
 
