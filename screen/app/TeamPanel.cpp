@@ -51,10 +51,12 @@ TeamLap LapOf(const LapRecord& record, std::int64_t sessionStart) {
 }  // namespace
 
 std::string TeamInstallation(std::string_view hostName, const std::filesystem::path& settingsPath) {
+    // Named the same way however it was given: relative to the current folder, through a link.
     std::error_code ec;
-    std::filesystem::path full = std::filesystem::weakly_canonical(settingsPath, ec);
-    if (ec) full = std::filesystem::absolute(settingsPath, ec);
-    return std::string(hostName) + '\n' + PathToUtf8(ec ? settingsPath : full);
+    std::filesystem::path full = std::filesystem::absolute(settingsPath, ec);
+    if (ec) full = settingsPath;
+    if (std::filesystem::path canonical = std::filesystem::weakly_canonical(full, ec); !ec) full = std::move(canonical);
+    return std::string(hostName) + '\n' + PathToUtf8(full);
 }
 
 TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) const {
