@@ -85,6 +85,7 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     config_ = wanted;
     publisher_.reset();  // says offline first
     watch_.reset();
+    watchLock_.reset();
     stateSent_ = false;
     lastLap_.reset();
     lastLaps_.clear();
@@ -93,7 +94,15 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     const bool encrypted = wanted.options.tls || IsLoopbackHost(wanted.options.host);
     if (!wanted.options.username.empty() && encrypted) wanted.options.readPassword.read = StoredPassword;
     if (wanted.publish) publisher_ = std::make_unique<TeamPublisher>(TeamIdentity{wanted.team, wanted.car}, wanted.options, wanted.liveHz);
-    if (wanted.watch) watch_ = std::make_unique<TeamWatch>(wanted.team, wanted.options, WatcherLimits{wanted.staleMs});
+    if (wanted.watch) {
+        // Two watchers under one id push each other off the broker over and over: a panel
+        // started twice on one settings file watches the second time under an id of its
+        // own, without the session, which stays the first one's.
+        MqttOptions options = wanted.options;
+        watchLock_ = std::make_unique<PcWideLock>(options.clientId);
+        if (!watchLock_->taken()) options.clientId.clear();
+        watch_ = std::make_unique<TeamWatch>(wanted.team, std::move(options), WatcherLimits{wanted.staleMs});
+    }
 }
 
 void TeamPanel::Publish(const Reading& reading, const LapTracker& laps, std::uint32_t tickMs, std::int64_t unixMs) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/core/PcWideLock.h"
 #include "screen/core/Settings.h"
 #include "screen/laps/LapTracker.h"
 #include "screen/readings/Reading.h"
@@ -75,6 +76,7 @@ private:
     std::string installation_;
     std::optional<Config> config_;
     std::unique_ptr<TeamPublisher> publisher_;
+    std::unique_ptr<PcWideLock> watchLock_;  // the watcher's client id, held while it watches
     std::unique_ptr<TeamWatch> watch_;
     TeamState sentState_;
     bool stateSent_ = false;

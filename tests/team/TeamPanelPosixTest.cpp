@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -128,24 +129,27 @@ TEST_F(TeamPanelTest, ARelayClientOnlyWatchesAndAMissingPasswordIsNamed) {
 }
 
 // A relay client set up with a copy of the server's settings file watches as a panel of
-// its own: neither pushes the other off the broker, and each gets every lap.
-TEST_F(TeamPanelTest, TwoPanelsWithOneSettingsFileBothStayConnectedAndBothReceive) {
+// its own, and so does the panel started a second time on one settings file: none pushes
+// another off the broker, and each gets every lap.
+TEST_F(TeamPanelTest, PanelsWithOneSettingsFileAllStayConnectedAndAllReceive) {
     settings.TeamPublishing = false;
     TeamPanel copy{TeamInstallation("relay-pc", settingsFile)};
-    for (TeamPanel* watching : {&panel, &copy}) {
+    TeamPanel twice{TeamInstallation("pit-pc", settingsFile)};
+    const std::array<TeamPanel*, 3> panels{&panel, &copy, &twice};
+    for (TeamPanel* watching : panels) {
         watching->Follow(settings, false);
         ASSERT_TRUE(Eventually([&] { return watching->watch()->report().status == LinkStatus::Connected; }));
     }
     TeamPublisher car({"Blue", "car1"}, broker.OptionsFor("car1"), 20);
     car.State(testing::SampleState(), 1);
     for (int lap = 1; lap <= 3; ++lap) car.Lap(testing::SampleLap(lap), lap);
-    for (TeamPanel* watching : {&panel, &copy}) {
+    for (TeamPanel* watching : panels) {
         ASSERT_TRUE(Eventually([&] {
             const TeamCar* car1 = Car1Of(*watching);
             return car1 && car1->state && car1->laps.size() == 3;
         }));
     }
-    for (TeamPanel* watching : {&panel, &copy}) {
+    for (TeamPanel* watching : panels) {
         EXPECT_EQ(watching->watch()->connections(), 1u) << "connected once, never pushed off";
         EXPECT_EQ(watching->watch()->report().status, LinkStatus::Connected);
         EXPECT_EQ(watching->Trouble(), std::nullopt);
