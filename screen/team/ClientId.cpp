@@ -30,8 +30,8 @@ std::string TeamClientId(std::string_view role) {
 
 std::string WatcherClientId(std::string_view team, std::string_view car, std::string_view installation) {
     std::uint64_t hash = 0xcbf29ce484222325u;
-    // Each part ends in a NUL, which no part holds, so ("ab", "c") and ("a", "bc") differ.
-    for (const std::string_view part : {team, car, installation}) hash = Hash(Hash(hash, part), std::string_view("\0", 1));
+    // Each name ends in a NUL, which none holds, so ("ab", "c") and ("a", "bc") differ.
+    for (const std::string_view name : {team, car, installation}) hash = Hash(Hash(hash, name), std::string_view("\0", 1));
     std::string id = "telvane-w-";
     for (int shift = 60; id.size() < kMaxClientIdBytes; shift -= 4) id += kHex[(hash >> shift) & 0xf];
     return id;

@@ -31,7 +31,7 @@ TEST(ClientIdTest, AnyOtherInstallationTeamOrCarHasAnIdOfItsOwn) {
         {"Blue", "car2", kInstallation},
         {"Red", "car1", kInstallation},
         {"Blue", "", kInstallation},
-        {"Bluec", "ar1", kInstallation},  // the parts do not run into each other
+        {"Bluec", "ar1", kInstallation},  // the names do not run into each other
         {"Blue", "car1pit-pc", "\n/home/pit/rFactor Telvane.ini"},
     };
     std::set<std::string> ids;
