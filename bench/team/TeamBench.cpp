@@ -11,7 +11,10 @@
 //     reading carries its number in its rpm;
 //   - laps: all sent at QoS 1, counted in the watcher's model once the cars are done;
 //   - bytes: what the broker counts it received ($SYS/broker/bytes/received, MQTT's bytes
-//     inside TLS) over the run, per car and second, the watcher's acknowledgements included.
+//     inside TLS) over the run, per car and second, the watcher's acknowledgements included;
+//   - a change of vehicle, once the cars are done: from a car handed the new state to the
+//     watcher's model holding it, which goes through the car's connecting again to leave
+//     a will naming it (MqttLink.h), twenty times.
 // With --tsv one line per figure, "name<TAB>median ms<TAB>p99 ms<TAB>max ms<TAB>samples",
 // then "<TAB>key=value" counts, as the other benchmarks print them for scripts/bench.
 #include <algorithm>
@@ -21,11 +24,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/core/BenchRig.h"
+#include "screen/team/ClientId.h"
 #include "screen/team/TeamPublisher.h"
 #include "screen/team/TeamWatch.h"
 #include "tests/team/MosquittoBroker.h"
@@ -41,6 +46,7 @@ constexpr int kCars = 40;
 constexpr int kReadingsPerLap = 10;
 
 constexpr int kRpmBase = 9000;  // a reading's rpm is this plus its number
+constexpr int kVehicleChanges = 20;
 
 // Reading `n` (from 1) of a car on track, `seconds` into the run.
 TeamLive RacingLive(int n, double seconds) {
@@ -189,6 +195,27 @@ int Run(int seconds, int hz, bool tsv) {
     Within(30s, [&] { return lapsSeen() >= lapsSent; });
     const std::size_t lapsReceived = lapsSeen();
 
+    Samples changes;
+    const std::size_t connectionsBefore = cars[0]->connections();
+    TeamState state = testing::SampleState();
+    state.Driver = "Driver " + CarName(0);
+    for (int i = 0; i < kVehicleChanges; ++i) {
+        state.Vehicle = "Vehicle " + std::to_string(i);
+        state.SessionStartMs += 1;
+        const auto handedAt = Clock::now();
+        cars[0]->State(state, UnixMs());
+        for (const auto until = handedAt + 10s; Clock::now() < until; std::this_thread::sleep_for(1ms)) {
+            watch.Poll(0);
+            const std::optional<TeamState>& seenState = watch.watcher().cars().at(CarName(0)).state;
+            if (seenState && seenState->Online && seenState->Vehicle == state.Vehicle) {
+                changes.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - handedAt));
+                break;
+            }
+        }
+    }
+    const std::size_t reconnections = cars[0]->connections() - connectionsBefore;
+    const Figures change = Summarise(changes);
+
     const Figures f = Summarise(delays);
     const std::size_t sent = static_cast<std::size_t>(kCars) * readings;
     if (tsv) {
@@ -196,6 +223,8 @@ int Run(int seconds, int hz, bool tsv) {
                     f.p99Ms, f.maxMs, f.count, sent, lapsSent, lapsReceived, watch.watcher().dropped());
         std::printf("team_bytes_%d_hz\t%.1f\t0\t0\t%d\tbytes_per_car_s=%lld\tseconds=%lld\n", hz, bytesPerCarSecond, kCars,
                     static_cast<long long>(bytesPerCarSecond + 0.5), static_cast<long long>(byteSeconds + 0.5));
+        std::printf("team_vehicle_change_%d_hz\t%.3f\t%.3f\t%.3f\t%zu\tchanges=%d\treconnections=%zu\n", hz, change.medianMs,
+                    change.p99Ms, change.maxMs, change.count, kVehicleChanges, reconnections);
     } else {
         std::printf("%d cars at %d Hz for %d s through Mosquitto (TLS) to one watcher\n", kCars, hz, seconds);
         std::printf("delay, reading handed to its car -> watcher's model: median %.2f ms, p99 %.2f ms, max %.2f ms"
@@ -203,6 +232,9 @@ int Run(int seconds, int hz, bool tsv) {
         std::printf("laps at QoS 1: %zu sent, %zu in the watcher's model; %zu messages dropped\n", lapsSent, lapsReceived,
                     watch.watcher().dropped());
         std::printf("bytes the broker received: %.0f a car a second over %.0f s\n", bytesPerCarSecond, byteSeconds);
+        std::printf("a change of vehicle, state handed to the car -> watcher's model, through a new connection: median"
+                    " %.2f ms, p99 %.2f ms, max %.2f ms; %zu of %d seen, %zu connections made\n", change.medianMs, change.p99Ms,
+                    change.maxMs, change.count, kVehicleChanges, reconnections);
     }
     return 0;
 }

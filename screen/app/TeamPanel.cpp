@@ -4,6 +4,8 @@
 
 #include "screen/core/SecretStore.h"
 #include "screen/core/TeamEntry.h"
+#include "screen/core/Utf8Path.h"
+#include "screen/team/ClientId.h"
 #include "screen/team/TeamView.h"
 
 namespace telvane {
@@ -48,7 +50,16 @@ TeamLap LapOf(const LapRecord& record, std::int64_t sessionStart) {
 
 }  // namespace
 
-TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) {
+std::string TeamInstallation(std::string_view hostName, const std::filesystem::path& settingsPath) {
+    // Named the same way however it was given: relative to the current folder, through a link.
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(settingsPath, ec);
+    if (ec) full = settingsPath;
+    if (std::filesystem::path canonical = std::filesystem::weakly_canonical(full, ec); !ec) full = std::move(canonical);
+    return std::string(hostName) + '\n' + PathToUtf8(full);
+}
+
+TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) const {
     Config c;
     const bool reachable = IsTeamName(s.TeamName) && !s.TeamBrokerHost.empty() && s.TeamBrokerPort.number().value_or(0) != 0;
     c.publish = reachable && s.TeamPublishing && readsOwnRecord && IsTeamName(s.TeamCar);
@@ -61,8 +72,8 @@ TeamPanel::Config TeamPanel::ConfigOf(const Settings& s, bool readsOwnRecord) {
     c.options.tls = s.TeamTls;
     c.options.caFile = s.TeamCaFile;
     c.options.username = s.TeamUser;
-    // A panel that names its car keeps one watcher session on the broker from run to run.
-    if (IsTeamName(s.TeamCar)) c.options.clientId = "telvane-watch-" + s.TeamName + "-" + s.TeamCar;
+    // One watcher session on the broker for this installation, kept from run to run.
+    c.options.clientId = WatcherClientId(s.TeamName, s.TeamCar, installation_);
     c.liveHz = s.TeamLiveHz;
     c.staleMs = static_cast<std::uint32_t>(std::clamp<int>(s.TeamStaleSeconds, 1, 600)) * 1000;
     return c;
@@ -74,6 +85,7 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     config_ = wanted;
     publisher_.reset();  // says offline first
     watch_.reset();
+    watchLock_.reset();
     stateSent_ = false;
     lastLap_.reset();
     lastLaps_.clear();
@@ -82,7 +94,15 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     const bool encrypted = wanted.options.tls || IsLoopbackHost(wanted.options.host);
     if (!wanted.options.username.empty() && encrypted) wanted.options.readPassword.read = StoredPassword;
     if (wanted.publish) publisher_ = std::make_unique<TeamPublisher>(TeamIdentity{wanted.team, wanted.car}, wanted.options, wanted.liveHz);
-    if (wanted.watch) watch_ = std::make_unique<TeamWatch>(wanted.team, wanted.options, WatcherLimits{wanted.staleMs});
+    if (wanted.watch) {
+        // Two watchers under one id push each other off the broker over and over: a panel
+        // started twice on one settings file watches the second time under an id of its
+        // own, without the session, which stays the first one's.
+        MqttOptions options = wanted.options;
+        watchLock_ = std::make_unique<PcWideLock>(options.clientId);
+        if (!watchLock_->taken()) options.clientId.clear();
+        watch_ = std::make_unique<TeamWatch>(wanted.team, std::move(options), WatcherLimits{wanted.staleMs});
+    }
 }
 
 void TeamPanel::Publish(const Reading& reading, const LapTracker& laps, std::uint32_t tickMs, std::int64_t unixMs) {

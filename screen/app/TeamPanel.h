@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "screen/core/LanguageTexts.h"
+#include "screen/core/PcWideLock.h"
 #include "screen/core/Settings.h"
 #include "screen/laps/LapTracker.h"
 #include "screen/readings/Reading.h"
@@ -22,8 +25,18 @@ namespace telvane {
 
 inline constexpr std::string_view kTeamPasswordSecret = "team-broker";
 
+// Who this panel is among the team's: this PC's name and the settings file's full path.
+// Two panels are the same installation only when both are alike, as a panel started
+// again is; a copy of the settings file on another PC, or another copy of the program
+// here, is another.
+std::string TeamInstallation(std::string_view hostName, const std::filesystem::path& settingsPath);
+
 class TeamPanel {
 public:
+    // Its watcher's client id comes from `installation` (TeamInstallation) with the team
+    // and car, so that its session on the broker is its own and waits for it from run to run.
+    explicit TeamPanel(std::string installation) : installation_(std::move(installation)) {}
+
     // Starts, stops or restarts the links when the team settings changed since the last
     // call. `readsOwnRecord` is false on a relay client, which publishes nothing.
     void Follow(const Settings& settings, bool readsOwnRecord);
@@ -60,10 +73,12 @@ private:
         std::uint32_t staleMs = 5000;
         friend bool operator==(const Config&, const Config&) = default;
     };
-    static Config ConfigOf(const Settings& settings, bool readsOwnRecord);
+    Config ConfigOf(const Settings& settings, bool readsOwnRecord) const;
 
+    std::string installation_;
     std::optional<Config> config_;
     std::unique_ptr<TeamPublisher> publisher_;
+    std::unique_ptr<PcWideLock> watchLock_;  // the watcher's client id, held while it watches
     std::unique_ptr<TeamWatch> watch_;
     TeamState sentState_;
     bool stateSent_ = false;

@@ -18,6 +18,7 @@
 
 #include "screen/core/ConnectionFlags.h"
 #include "screen/core/DebugErrorReporter.h"
+#include "screen/core/HostName.h"
 #include "screen/core/IniFile.h"
 #include "screen/core/LanguageTexts.h"
 #include "screen/core/Settings.h"
@@ -237,7 +238,7 @@ private:
     DashboardLink dashboard_;
 #ifdef TELVANE_TEAM_VIEW
     // Last, so its publisher says offline before anything it was given goes.
-    TeamPanel team_;
+    TeamPanel team_{TeamInstallation(HostName(), options_.settingsPath)};
     std::uint32_t teamViewTick_ = 0;
 #endif
 };

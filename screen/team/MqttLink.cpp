@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
-#include <random>
 
 #include "screen/team/SystemTrust.h"
 #include "screen/team/ConnectionWait.h"
@@ -85,6 +84,13 @@ LinkStatus StatusOfRefusal(int connack) {
 
 }  // namespace
 
+// How one attempt ended.
+enum class SessionEnd {
+    NeverConnected,
+    Ended,        // it was connected, then lost, or the link stops
+    WillChanged,  // left cleanly for a connection with the new will, to be made at once
+};
+
 // One attempt: a fresh client, its connection, and the loop until it ends.
 class MqttLink::Session {
 public:
@@ -96,22 +102,21 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // True when the broker took the connection.
-    bool Run() {
+    SessionEnd Run() {
         if (mosq_ == nullptr) {
             link_.SetReport(LinkStatus::Failed, "no client");
-            return false;
+            return SessionEnd::NeverConnected;
         }
-        if (!Configure()) return false;
-        if (!AwaitName()) return false;
+        if (!Configure()) return SessionEnd::NeverConnected;
+        if (!AwaitName()) return SessionEnd::NeverConnected;
         errno = 0;
         const int rc = StartConnecting(mosq_, link_.options_);
         if (rc != MOSQ_ERR_SUCCESS) {
             link_.SetReport(StatusOf(rc, errno, false), DetailOf(rc, errno));
-            return false;
+            return SessionEnd::NeverConnected;
         }
         const auto answerBy = std::chrono::steady_clock::now() + kConnectTimeout;
-        if (!AwaitConnection(answerBy)) return false;
+        if (!AwaitConnection(answerBy)) return SessionEnd::NeverConnected;
         while (true) {
             if (link_.Stopping()) {
                 if (connected_) Farewell();
@@ -121,7 +126,10 @@ public:
                 link_.SetReport(LinkStatus::Unreachable, "no answer to the connection");
                 break;
             }
-            if (connected_) Flush();
+            if (connected_ && !Flush()) {
+                Leave([this] { return !unconfirmed_.empty(); });
+                return SessionEnd::WillChanged;
+            }
             errno = 0;
             const int loop = mosquitto_loop(mosq_, kLoopMs, 1);
             if (refusal_) {
@@ -133,7 +141,7 @@ public:
                 break;
             }
         }
-        return everConnected_;
+        return everConnected_ ? SessionEnd::Ended : SessionEnd::NeverConnected;
     }
 
 private:
@@ -199,6 +207,7 @@ private:
         {
             const std::lock_guard lock(link_.mutex_);
             will = link_.will_;
+            armedWillVersion_ = link_.willVersion_;
         }
         if (will) {
             mosquitto_will_set(mosq_, will->topic.c_str(), static_cast<int>(will->payload.size()), will->payload.data(), 1, true);
@@ -206,11 +215,14 @@ private:
         return true;
     }
 
-    // The newest state, if not yet sent on this connection, then whatever waits.
-    void Flush() {
+    // The newest state, if not yet sent on this connection, then whatever waits. False,
+    // sending nothing, when this connection's will is no longer the one to leave: the
+    // state goes on the next connection, with its will.
+    bool Flush() {
         std::optional<OutgoingMessage> state;
         {
             const std::lock_guard lock(link_.mutex_);
+            if (link_.willVersion_ != armedWillVersion_) return false;
             if (link_.state_ && link_.stateVersion_ != sentStateVersion_) {
                 state = link_.state_;
                 sentStateVersion_ = link_.stateVersion_;
@@ -224,9 +236,10 @@ private:
                 unconfirmed_.emplace_back(*mid, std::move(*message));
             } else if (lap) {
                 link_.outbox_.Return({std::move(*message)});
-                return;
+                return true;
             }
         }
+        return true;
     }
 
     std::optional<int> Publish(const OutgoingMessage& message, int qos, bool retain) {
@@ -237,20 +250,24 @@ private:
         return mid;
     }
 
-    // Says goodbye in the retained state, then disconnects, which keeps the broker from
-    // sending the last will.
+    // Says goodbye in the retained state, then leaves.
     void Farewell() {
         std::optional<OutgoingMessage> farewell;
         {
             const std::lock_guard lock(link_.mutex_);
             farewell = link_.farewell_;
         }
-        if (farewell) {
-            farewellMid_ = Publish(*farewell, 1, true);
-            const auto until = std::chrono::steady_clock::now() + kFarewellWait;
-            while (farewellMid_ && std::chrono::steady_clock::now() < until) {
-                if (mosquitto_loop(mosq_, kLoopMs, 1) != MOSQ_ERR_SUCCESS) break;
-            }
+        if (farewell) farewellMid_ = Publish(*farewell, 1, true);
+        Leave([this] { return farewellMid_.has_value(); });
+    }
+
+    // Waits while `pending` (what the broker has yet to confirm), at most kFarewellWait,
+    // then disconnects, which keeps the broker from sending the last will.
+    template <class Pending>
+    void Leave(Pending&& pending) {
+        const auto until = std::chrono::steady_clock::now() + kFarewellWait;
+        while (pending() && std::chrono::steady_clock::now() < until) {
+            if (mosquitto_loop(mosq_, kLoopMs, 1) != MOSQ_ERR_SUCCESS) break;
         }
         mosquitto_disconnect(mosq_);
         mosquitto_loop(mosq_, kLoopMs, 1);
@@ -310,17 +327,10 @@ private:
     bool everConnected_ = false;
     std::optional<int> refusal_;
     std::uint64_t sentStateVersion_ = 0;
+    std::uint64_t armedWillVersion_ = 0;
     std::optional<int> farewellMid_;
     std::deque<std::pair<int, OutgoingMessage>> unconfirmed_;  // laps by message id, in the order sent
 };
-
-std::string TeamClientId(std::string_view role) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device random;
-    std::string id = "telvane-" + std::string(role) + "-";
-    for (int i = 0; i < 12; ++i) id += kHex[random() % 16];
-    return id;
-}
 
 MqttLink::MqttLink(MqttOptions options, OutboxLimits limits, NameLookup lookUp)
     : options_(std::move(options)), lookUp_(std::move(lookUp)), outbox_(limits) {}
@@ -351,18 +361,21 @@ void MqttLink::Stop(std::optional<OutgoingMessage> farewell) {
     SetReport(LinkStatus::Off, {});
 }
 
-void MqttLink::SetPresence(OutgoingMessage state, OutgoingMessage will) {
+void MqttLink::SetPresence(OutgoingMessage state, OutgoingMessage will, bool rearm) {
     const std::lock_guard lock(mutex_);
     state_ = std::move(state);
     will_ = std::move(will);
     ++stateVersion_;
+    if (rearm) ++willVersion_;
 }
 
 void MqttLink::Run() {
     if (options_.readPassword.read) options_.password = options_.readPassword.read();
     auto wait = std::chrono::milliseconds(kFirstRetry);
     while (!Stopping()) {
-        if (Session(*this).Run()) wait = kFirstRetry;
+        const SessionEnd end = Session(*this).Run();
+        if (end != SessionEnd::NeverConnected) wait = kFirstRetry;
+        if (end == SessionEnd::WillChanged) continue;
         std::unique_lock lock(mutex_);
         if (wake_.wait_for(lock, wait, [this] { return stopping_; })) break;
         wait = std::min<std::chrono::milliseconds>(wait * 2, kLastRetry);

@@ -13,7 +13,11 @@
 // A lap counts as sent once the broker confirms it (QoS 1); laps unconfirmed when the
 // connection drops go back to the outbox for the next one. The presence (the retained
 // state, and the last will the broker sends when this panel vanishes) is sent anew on
-// every connection.
+// every connection. MQTT 3.1.1 takes a will only with CONNECT, so a state that the armed
+// will no longer names (another vehicle, say) goes on a new connection that leaves its
+// own will: the link waits for the laps in flight, disconnects cleanly (the old will is
+// dropped) and connects again at once. A retained state that says online is thus always
+// backed by a will that names the same car.
 #pragma once
 
 #include <condition_variable>
@@ -24,7 +28,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -84,8 +87,9 @@ public:
     // From any thread. Laps and live readings wait in the outbox.
     void Send(OutgoingMessage message) { outbox_.Push(std::move(message)); }
     // The retained state to send on this and every later connection, and the last will
-    // to leave with the broker from the next connection on.
-    void SetPresence(OutgoingMessage state, OutgoingMessage will);
+    // to leave with the broker from the next connection on. `rearm` when the will names
+    // what the armed one does not: the state then goes on a new connection, with this will.
+    void SetPresence(OutgoingMessage state, OutgoingMessage will, bool rearm);
 
     std::vector<ReceivedMessage> TakeReceived();
     LinkReport report() const;
@@ -112,14 +116,11 @@ private:
     std::optional<OutgoingMessage> state_;
     std::optional<OutgoingMessage> will_;
     std::uint64_t stateVersion_ = 0;  // bumped by SetPresence, so the thread sends a new state
+    std::uint64_t willVersion_ = 0;   // bumped by a SetPresence that re-arms the will
     std::deque<ReceivedMessage> inbox_;
     LinkReport report_;
     std::size_t connections_ = 0;
     std::thread thread_;
 };
-
-// A client id of its own for every panel: two with the same id would push each other
-// off the broker.
-std::string TeamClientId(std::string_view role);
 
 }  // namespace telvane

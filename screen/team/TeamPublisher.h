@@ -31,8 +31,9 @@ public:
     // allows, whole or as its changes (LiveStream.h).
     void Live(const TeamLive& live, std::uint32_t tickMs);
     void Lap(const TeamLap& lap, std::int64_t unixMs);
-    // Online is set here; the last will is the same state, offline. The first state
-    // starts the link; what comes before it waits in the outbox.
+    // Online is set here; the last will is the same state, offline, re-armed when the
+    // driver, vehicle, track or session changes (MqttLink.h). The first state starts the
+    // link; what comes before it waits in the outbox.
     void State(TeamState state, std::int64_t unixMs);
 
     const TeamIdentity& identity() const { return identity_; }

@@ -1,5 +1,6 @@
 #include "screen/team/TeamWatch.h"
 
+#include "screen/team/ClientId.h"
 #include "screen/team/TeamTopic.h"
 
 namespace telvane {

@@ -2,6 +2,7 @@
 // the model its messages feed (TeamWatcher.h). The panel's tick calls Poll.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace telvane {
 class TeamWatch {
 public:
     // `options.subscription` and `keepSession` are the watcher's own to set; a client id
-    // of the panel's own keeps its session on the broker from one run to the next (a
-    // random one when empty).
+    // of the panel's own (WatcherClientId) keeps its session on the broker from one run
+    // to the next (a random one when empty).
     TeamWatch(std::string team, MqttOptions options, WatcherLimits limits = {});
 
     // Takes what arrived since the last call into the model.
@@ -23,6 +24,7 @@ public:
     const TeamWatcher& watcher() const { return watcher_; }
     TeamWatcher& watcher() { return watcher_; }
     LinkReport report() const { return link_.report(); }
+    std::size_t connections() const { return link_.connections(); }
 
 private:
     TeamWatcher watcher_;

@@ -1,12 +1,13 @@
 // The team view through a real Mosquitto broker with users, an ACL and TLS: what a car
 // publishes reaches a watcher, by its broker's address or name; faults are named; a car that vanishes goes offline by its
-// last will; both sides come back after the broker does, and the laps of the outage
+// last will, which names the vehicle it drove last; both sides come back after the broker does, and the laps of the outage
 // arrive once; whatever breaks the format is dropped at the watcher.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
 
+#include "screen/team/ClientId.h"
 #include "screen/team/TeamPublisher.h"
 #include "screen/team/TeamWatch.h"
 #include "screen/ui/LanguageTable.h"
@@ -140,6 +141,50 @@ TEST_F(BrokerTest, AKilledCarGoesOfflineByItsLastWillAndACleanStopSaysSo) {
     ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.state->Online; }));
     car.reset();  // the panel closes
     ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return !c.state->Online; }));
+    EXPECT_EQ(Presence(*watch), CarPresence::Offline);
+}
+
+// The will is left at connect, so a car that moves to another vehicle connects again to
+// leave one naming it: its laps each arriving once, and only for such a change.
+TEST_F(BrokerTest, ACarThatChangesVehicleConnectsAgainOnceAndItsLapsArriveOnce) {
+    const auto watch = Watch();
+    ASSERT_TRUE(Eventually([&] { return watch->report().status == LinkStatus::Connected; }));
+    const auto car = Car(broker.OptionsFor("car1"));
+    TeamState state = SampleState();
+    car->State(state, 1);
+    car->Lap(SampleLap(1), 1);
+    ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.state && c.laps.size() == 1; }));
+
+    state.Vehicle = "Prototipo Telvane P2";
+    state.SessionStartMs += 60000;
+    car->State(state, 2);
+    for (int lap = 2; lap <= 4; ++lap) car->Lap(SampleLap(lap), lap);
+    ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.state->Vehicle == "Prototipo Telvane P2" && c.laps.size() == 4; }))
+        << car->report().detail;
+    EXPECT_EQ(car->connections(), 2u);
+    EXPECT_TRUE(watch->watcher().cars().at("car1").state->Online);
+
+    // A new lap in the state, the same car: the will stays and so does the connection.
+    state.LastLaps.push_back({4, 90.5});
+    car->State(state, 3);
+    car->Lap(SampleLap(5), 5);
+    ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.state->LastLaps.size() == 3 && c.laps.size() == 5; }));
+    EXPECT_EQ(car->connections(), 2u);
+    const auto& laps = watch->watcher().cars().at("car1").laps;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(laps[i].Number, i + 1);
+    EXPECT_EQ(watch->watcher().dropped(), 0u) << "no lap came twice";
+}
+
+TEST_F(BrokerTest, ACarKilledAfterChangingVehicleGoesOfflineInTheNewOne) {
+    const auto watch = Watch();
+    testing::ChildProcess child(testing::BuiltProgram("telvane_team_car"),
+                                {std::to_string(broker.port()), broker.OptionsFor("car1").caFile, "GT Telvane RS"});
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.state && c.state->Online && c.state->Vehicle == "GT Telvane RS"; }))
+        << broker.errorOutput() << child.errorOutput();
+    child.Kill();
+    ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return !c.state->Online; }));
+    EXPECT_EQ(watch->watcher().cars().at("car1").state->Vehicle, "GT Telvane RS");
     EXPECT_EQ(Presence(*watch), CarPresence::Offline);
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/team/ClientId.h"
 #include "screen/team/MqttLink.h"
 #include "tests/team/Eventually.h"
 #include "tests/team/HeldLookup.h"

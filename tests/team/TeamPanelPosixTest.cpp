@@ -1,20 +1,26 @@
 // The panel's part in the team view, through a real broker: a panel that reads its own
 // record publishes its car and watches its team from its settings, with the password
 // from the secret store; its laps go once; a relay client publishes nothing; turning
-// publishing off says offline.
+// publishing off says offline. Two panels with one settings file both watch, and a panel
+// started again finds the laps sent while it was away.
 #include "screen/app/TeamPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include "screen/core/SecretStore.h"
 #include "screen/team/JsonReader.h"
+#include "screen/team/TeamPublisher.h"
 #include "screen/ui/LanguageTable.h"
 #include "tests/laps/LapScript.h"
 #include "tests/support/TempDir.h"
 #include "tests/team/Eventually.h"
 #include "tests/team/MosquittoBroker.h"
+#include "tests/team/TeamSamples.h"
 
 namespace telvane {
 namespace {
@@ -51,9 +57,10 @@ protected:
         }
     }
 
-    const TeamCar* Car1() {
-        panel.Poll(now);
-        const auto& cars = panel.watch()->watcher().cars();
+    const TeamCar* Car1() { return Car1Of(panel); }
+    const TeamCar* Car1Of(TeamPanel& watching) {
+        watching.Poll(now);
+        const auto& cars = watching.watch()->watcher().cars();
         const auto found = cars.find("car1");
         return found == cars.end() ? nullptr : &found->second;
     }
@@ -63,7 +70,8 @@ protected:
     Settings settings;
     Reading reading;
     LapTracker laps;
-    TeamPanel panel;
+    std::filesystem::path settingsFile = config.path() / "rFactor Telvane.ini";
+    TeamPanel panel{TeamInstallation("pit-pc", settingsFile)};
     std::uint32_t now = 1000;
 };
 
@@ -119,6 +127,65 @@ TEST_F(TeamPanelTest, ARelayClientOnlyWatchesAndAMissingPasswordIsNamed) {
     settings.TeamName = "a/b";
     panel.Follow(settings, false);
     EXPECT_FALSE(panel.watching()) << "a team name no topic can hold leaves the team view off";
+}
+
+// A relay client set up with a copy of the server's settings file watches as a panel of
+// its own, and so does the panel started a second time on one settings file: none pushes
+// another off the broker, and each gets every lap.
+TEST_F(TeamPanelTest, PanelsWithOneSettingsFileAllStayConnectedAndAllReceive) {
+    settings.TeamPublishing = false;
+    TeamPanel copy{TeamInstallation("relay-pc", settingsFile)};
+    TeamPanel twice{TeamInstallation("pit-pc", settingsFile)};
+    const std::array<TeamPanel*, 3> panels{&panel, &copy, &twice};
+    for (TeamPanel* watching : panels) {
+        watching->Follow(settings, false);
+        ASSERT_TRUE(Eventually([&] { return watching->watch()->report().status == LinkStatus::Connected; }));
+    }
+    TeamPublisher car({"Blue", "car1"}, broker.OptionsFor("car1"), 20);
+    car.State(testing::SampleState(), 1);
+    for (int lap = 1; lap <= 3; ++lap) car.Lap(testing::SampleLap(lap), lap);
+    for (TeamPanel* watching : panels) {
+        ASSERT_TRUE(Eventually([&] {
+            const TeamCar* car1 = Car1Of(*watching);
+            return car1 && car1->state && car1->laps.size() == 3;
+        }));
+    }
+    for (TeamPanel* watching : panels) {
+        EXPECT_EQ(watching->watch()->connections(), 1u) << "connected once, never pushed off";
+        EXPECT_EQ(watching->watch()->report().status, LinkStatus::Connected);
+        EXPECT_EQ(watching->Trouble(), std::nullopt);
+    }
+}
+
+// The same PC and settings file: the same session, which kept the laps meanwhile.
+TEST_F(TeamPanelTest, APanelStartedAgainGetsTheLapsSentWhileItWasAway) {
+    settings.TeamPublishing = false;
+    auto first = std::make_unique<TeamPanel>(TeamInstallation("pit-pc", settingsFile));
+    first->Follow(settings, false);
+    ASSERT_TRUE(Eventually([&] { return first->watch()->report().status == LinkStatus::Connected; }));
+    first.reset();
+
+    TeamPublisher car({"Blue", "car1"}, broker.OptionsFor("car1"), 20);
+    car.State(testing::SampleState(), 1);
+    for (int lap = 1; lap <= 2; ++lap) car.Lap(testing::SampleLap(lap), lap);
+    ASSERT_TRUE(Eventually([&] { return car.connections() == 1 && car.counts().laps == 0; })) << "the broker has the laps";
+
+    TeamPanel again{TeamInstallation("pit-pc", settingsFile)};
+    again.Follow(settings, false);
+    ASSERT_TRUE(Eventually([&] {
+        const TeamCar* car1 = Car1Of(again);
+        return car1 && car1->laps.size() == 2;
+    }));
+    EXPECT_EQ(Car1Of(again)->laps[0].Number, 1);
+}
+
+TEST(TeamInstallationTest, OneSettingsFileOnOnePcIsOneInstallation) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::string installation = TeamInstallation("pit-pc", here / "rFactor Telvane.ini");
+    EXPECT_EQ(TeamInstallation("pit-pc", "rFactor Telvane.ini"), installation) << "named from the current folder";
+    EXPECT_EQ(TeamInstallation("pit-pc", here / "sub" / ".." / "rFactor Telvane.ini"), installation);
+    EXPECT_NE(TeamInstallation("relay-pc", here / "rFactor Telvane.ini"), installation);
+    EXPECT_NE(TeamInstallation("pit-pc", here / "second" / "rFactor Telvane.ini"), installation);
 }
 
 }  // namespace

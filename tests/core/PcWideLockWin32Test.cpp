@@ -1,0 +1,28 @@
+// A name one holder on this PC has at a time, as a global named mutex: another holder is
+// refused it while the first lives and has it once the first goes.
+#include "screen/core/PcWideLock.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+namespace telvane {
+namespace {
+
+// Of this test run alone, so that no other run on the PC holds it.
+std::string NameOfThisRun(const std::string& what) { return "test-" + std::to_string(::GetCurrentProcessId()) + "-" + what; }
+
+TEST(PcWideLockTest, OneHolderAtATime) {
+    const std::string name = NameOfThisRun("here");
+    auto first = std::make_unique<PcWideLock>(name);
+    EXPECT_TRUE(first->taken());
+    EXPECT_FALSE(PcWideLock(name).taken());
+    EXPECT_TRUE(PcWideLock(NameOfThisRun("other")).taken()) << "another name is another lock";
+    first.reset();
+    EXPECT_TRUE(PcWideLock(name).taken());
+}
+
+}  // namespace
+}  // namespace telvane
