@@ -32,7 +32,9 @@ std::optional<PictureFile> PictureFile::Read(const QString& path) {
 
 QImage PictureFile::decoded() const { return firstDecoded_.isNull() ? Decoded(content_) : firstDecoded_; }
 
-QImage PictureFile::takeDecoded() { return firstDecoded_.isNull() ? Decoded(content_) : std::exchange(firstDecoded_, {}); }
+QImage PictureFile::takeDecoded() {
+    return firstDecoded_.isNull() ? Decoded(content_) : std::exchange(firstDecoded_, {});
+}
 
 std::optional<QImage> LoadPicture(const QString& path) {
     if (auto file = PictureFile::Read(path)) return file->takeDecoded();

@@ -44,7 +44,9 @@ TEST(PictureBoxTest, StretchesItsPictureAtEverySizeAndForEveryPicture) {
 TEST(PictureBoxTest, DrawsAPictureFileAsItsPixelsAtEverySize) {
     QImage gradient(30, 20, QImage::Format_ARGB32);
     for (int y = 0; y < gradient.height(); ++y) {
-        for (int x = 0; x < gradient.width(); ++x) gradient.setPixel(x, y, qRgba(8 * x, 12 * y, 255 - 8 * x, 128 + 6 * y));
+        for (int x = 0; x < gradient.width(); ++x) {
+            gradient.setPixel(x, y, qRgba(8 * x, 12 * y, 255 - 8 * x, 128 + 6 * y));
+        }
     }
     const QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
