@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -25,6 +24,7 @@
 #include "screen/ui/PictureBox.h"
 #include "screen/ui/ReadoutLabel.h"
 #include "screen/ui/ScreenAreas.h"
+#include "screen/ui/UncachedOpacityEffect.h"
 
 namespace telvane {
 
@@ -293,9 +293,7 @@ void MainWindow::setReadoutsStale(bool stale) {
     // would repaint the background, the car and the lights beneath it as well.
     for (QWidget* widget : dimmedWhenStale_) {
         if (stale) {
-            auto* effect = new QGraphicsOpacityEffect(widget);
-            effect->setOpacity(kStaleOpacity);
-            widget->setGraphicsEffect(effect);  // owned by the widget
+            widget->setGraphicsEffect(new UncachedOpacityEffect(widget, kStaleOpacity));  // owned by the widget
         } else {
             widget->setGraphicsEffect(nullptr);  // deletes the effect
         }
