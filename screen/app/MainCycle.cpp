@@ -26,7 +26,7 @@ void TelvaneApp::RefreshCarPicture() {
     try {
         const CarPictureCatalog catalogue(options_.programFolder);
         if (const auto path = catalogue.PictureFor(cycle_->shownVehicleName())) {
-            if (auto picture = LoadPicture(QString::fromStdU16String(path->u16string()))) {
+            if (const auto picture = PictureFile::Read(QString::fromStdU16String(path->u16string()))) {
                 mainWindow_.image1()->setPicture(*picture);
             }
         }

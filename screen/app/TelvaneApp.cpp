@@ -101,7 +101,9 @@ void TelvaneApp::FormLoad() {
 void TelvaneApp::LoadSkinPictures() {
     const auto load = [this](PictureBox* box, const char* fileName) {
         const auto path = options_.programFolder / fileName;
-        if (auto picture = LoadPicture(QString::fromStdU16String(path.u16string()))) box->setPicture(*picture);
+        if (const auto picture = PictureFile::Read(QString::fromStdU16String(path.u16string()))) {
+            box->setPicture(*picture);
+        }
     };
     load(mainWindow_.image1(), "CarSkin.gif");
     load(mainWindow_.image2(), "telvaneSkin.jpg");

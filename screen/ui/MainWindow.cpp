@@ -105,11 +105,11 @@ void MainWindow::buildControls() {
     image1_ = new PictureBox(client_);
     image1_->setObjectName("Image1");
     image1_->setGeometry(ToPixels(tw, kImage1Box));
-    image1_->setPicture(QImage(":/telvane/DefaultCar.png"));
+    if (const auto car = PictureFile::Read(":/telvane/DefaultCar.png")) image1_->setPicture(*car);
     picture1_ = new PictureBox(client_);
     picture1_->setObjectName("Picture1");
     picture1_->setGeometry(ToPixels(tw, kPicture1Box));
-    picture1_->setPicture(QImage(":/telvane/Logo.png"));
+    if (const auto logo = PictureFile::Read(":/telvane/Logo.png")) picture1_->setPicture(*logo);
     picture1_->setCursor(Qt::WhatsThisCursor);
     connect(picture1_, &PictureBox::clicked, this, &MainWindow::picture1Clicked);
     collection_ = {{image2_, false}, {image1_, false}, {picture1_, false}};

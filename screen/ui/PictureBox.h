@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
+#include "screen/ui/PictureLoader.h"
+
 namespace telvane {
 
 class PictureBox : public QWidget {
@@ -12,8 +16,13 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
+    // A picture made in memory, held as it is.
     void setPicture(const QImage& picture);
-    const QImage& picture() const { return picture_; }
+    // A picture file, held as its content: its full-size pixels are there only until
+    // they have been stretched, and again only while the control stretches them to a
+    // new size.
+    void setPicture(const PictureFile& file);
+    QImage picture() const;
 
 signals:
     // Left button pressed and released inside the control.
@@ -26,7 +35,8 @@ protected:
 
 private:
     QImage picture_;
-    QImage stretched_;  // picture_ at the control's size, made at the first paint after a change
+    std::optional<PictureFile> file_;  // instead of picture_
+    QImage stretched_;  // the picture at the control's size, made at the first paint after a change
     bool pressed_ = false;
 };
 

@@ -1,15 +1,14 @@
 #include "screen/ui/StaleLook.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QWidget>
+
+#include "screen/ui/UncachedOpacityEffect.h"
 
 namespace telvane {
 
 void ShowStale(QWidget& widget, bool stale) {
     if (stale) {
-        auto* effect = new QGraphicsOpacityEffect(&widget);
-        effect->setOpacity(kStaleOpacity);
-        widget.setGraphicsEffect(effect);  // owned by the widget
+        widget.setGraphicsEffect(new UncachedOpacityEffect(&widget, kStaleOpacity));  // owned by the widget
     } else {
         widget.setGraphicsEffect(nullptr);  // deletes the effect
     }

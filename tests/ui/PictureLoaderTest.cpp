@@ -97,6 +97,30 @@ TEST_F(PictureLoaderTest, MissingOrBrokenFilesGiveNothing) {
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(LoadPicture(path).has_value());
+        EXPECT_FALSE(PictureFile::Read(path).has_value());
+    }
+}
+
+// A kept file gives the same pixels every time: the ones decoded to check it, and once
+// those are handed over, the ones decoded again from its content.
+TEST_F(PictureLoaderTest, AKeptFileGivesTheSamePixelsBeforeAndAfterItsFirstPixelsAreTaken) {
+    const QString paths[] = {
+        writeBytes("car.gif", QByteArray(kGif.data(), static_cast<qsizetype>(kGif.size()))),
+        writePicture("skin.jpg", "JPEG"),
+        writePicture("car.png", "PNG"),
+    };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<QImage> loaded = LoadPicture(path);
+        std::optional<PictureFile> file = PictureFile::Read(path);
+        ASSERT_TRUE(loaded.has_value());
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->decoded(), *loaded);
+        EXPECT_EQ(file->takeDecoded(), *loaded);
+        // Read from its content now: the file on disk may be gone or another by then.
+        std::filesystem::remove(path.toStdString());
+        EXPECT_EQ(file->decoded(), *loaded);
+        EXPECT_EQ(file->takeDecoded(), *loaded);
     }
 }
 

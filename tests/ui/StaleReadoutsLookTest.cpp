@@ -2,6 +2,7 @@
 // status line, the connection label and the notice as bright as ever, and nothing
 // repainted while the state stays as it is.
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "screen/ui/BarWidget.h"
 #include "screen/ui/FontSubstitutions.h"
 #include "screen/ui/MainWindow.h"
+#include "screen/ui/PictureBox.h"
 #include "tests/ui/PaintCounter.h"
 
 namespace telvane {
@@ -77,6 +79,37 @@ TEST_F(StaleReadoutsLookTest, GreysOutTheReadoutsButNotWhatSaysWhy) {
     window.setReadoutsStale(false);
     EXPECT_FALSE(window.readoutsStale());
     for (std::size_t i = 0; i < std::size(readouts); ++i) EXPECT_TRUE(Shown(readouts[i]) == live[i]);
+}
+
+// The greyed-out window is Qt's opacity effect's at the same opacity, pixel for pixel, with
+// a background picture, at the design size and enlarged: only its cache is left out.
+TEST_F(StaleReadoutsLookTest, IsQtsOpacityEffectPixelForPixel) {
+    QImage background(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y) {
+        for (int x = 0; x < background.width(); ++x) background.setPixel(x, y, qRgb(4 * x, 5 * y, 200 - 3 * x));
+    }
+    window.image2()->setPicture(background);
+    window.recordLayout();
+    const QSize design = window.size();
+    for (const QSize size : {design, design * 2}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        window.setReadoutsStale(true);
+        const QImage dimmed = window.clientArea()->grab().toImage();
+
+        std::vector<QWidget*> dimmedControls;
+        for (QWidget* control : window.clientArea()->findChildren<QWidget*>()) {
+            if (control->graphicsEffect() == nullptr) continue;
+            auto* qtEffect = new QGraphicsOpacityEffect(control);
+            qtEffect->setOpacity(0.35);
+            control->setGraphicsEffect(qtEffect);
+            dimmedControls.push_back(control);
+        }
+        ASSERT_GT(dimmedControls.size(), 50u);
+        EXPECT_TRUE(window.clientArea()->grab().toImage() == dimmed);
+        window.setReadoutsStale(false);
+        for (const QWidget* control : dimmedControls) EXPECT_EQ(control->graphicsEffect(), nullptr);
+    }
 }
 
 // The window's rule: a control whose look does not change is not touched.
