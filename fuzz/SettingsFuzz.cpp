@@ -8,8 +8,8 @@
 // Invariants: a write succeeds exactly for names and values that fit on one line; after
 // it the file differs from before only in the key's line (or the key's new line, with its
 // section's header when the section was new), in its characters and, unless a
-// Windows-1252 file had to become UTF-8, in its bytes; the written value reads back in
-// the file's encoding, and every other key reads as before. A load that converts every value writes
+// Windows-1252 file had to become UTF-8, in its bytes; the written value reads back whole,
+// and every other key reads as before. A load that converts every value writes
 // the eight thresholds so that they read back as loaded, and they convert to metric
 // units always and to imperial ones unless a converted value leaves 16 bits.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -76,7 +76,16 @@ std::string TextOf(std::string_view bytes) {
     return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
 
-bool IsCp1252File(std::string_view bytes) { return !IsValidUtf8(WithoutBom(bytes)); }
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A file that is no UTF-8 after its BOM is Windows-1252, and so is one without a BOM that
+// is plain ASCII.
+bool IsCp1252File(std::string_view bytes) {
+    const std::string_view text = WithoutBom(bytes);
+    return !IsValidUtf8(text) || (!bytes.starts_with(kBom) && IsAscii(text));
+}
 
 // The keys a reader finds in the file, by a rough scan: "[name]" lines open sections,
 // "name=value" lines that are no comment are keys.
@@ -108,13 +117,13 @@ bool Storable(const KeyName& name, std::string_view value) {
 }
 
 // What a reader gets back for a written value: blanks and one pair of matching quotes
-// gone, characters the file cannot hold as '?', at most 254 characters.
-std::string ReadBack(std::string_view value, bool cp1252) {
+// gone, at most 254 characters; no character is lost to the file's code page.
+std::string ReadBack(std::string_view value) {
     value = TrimBlanks(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    std::string text = cp1252 ? Cp1252ToUtf8(Utf8ToCp1252(value)) : std::string(value);
+    std::string text(value);
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == 254) {
@@ -162,16 +171,15 @@ void RequireOneLineChanged(std::string_view before, std::string_view after,
 void RequireWritten(IniFile& file, std::string_view before, std::string_view after, const Choice& choice) {
     Require(before.starts_with(kBom) == after.starts_with(kBom) || before.empty(), "the BOM stays");
     const bool wasCp1252 = IsCp1252File(before), isCp1252 = IsCp1252File(after);
-    Require(wasCp1252 || !isCp1252, "a UTF-8 file stays UTF-8");
+    Require(wasCp1252 || !isCp1252 || IsAscii(after), "a UTF-8 file stays UTF-8");
     const std::string section(TrimBlanks(choice.name.section)), key(TrimBlanks(choice.name.key));
     const std::string header = "[" + section + "]", line = key + "=" + choice.value;
-    const auto shown = [&](const std::string& text) { return isCp1252 ? Cp1252ToUtf8(Utf8ToCp1252(text)) : text; };
-    RequireOneLineChanged(TextOf(before), TextOf(after), {shown(header), shown(line)});
+    RequireOneLineChanged(TextOf(before), TextOf(after), {header, line});
     if (wasCp1252 == isCp1252) {
         const auto stored = [&](const std::string& text) { return isCp1252 ? Utf8ToCp1252(text) : text; };
         RequireOneLineChanged(WithoutBom(before), WithoutBom(after), {stored(header), stored(line)});
     }
-    Require(file.Read(section, key) == ReadBack(choice.value, isCp1252), "the written value reads back");
+    Require(file.Read(section, key) == ReadBack(choice.value), "the written value reads back");
 }
 
 constexpr std::array<std::string_view, 4> kSections = {"Opcions", "MaxMin", "Cars", " New section "};

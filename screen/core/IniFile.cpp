@@ -82,10 +82,11 @@ std::string Serialize(const Document& doc) {
     for (const Line& line : doc.lines) text += line.text + line.eol;
     std::string out = doc.bom ? std::string(kBom) : std::string();
     if (doc.encoding == Encoding::Cp1252) {
-        // Windows-1252 bytes that happen to form valid UTF-8 would be read as UTF-8 next
-        // time, changing every other character; such a file is stored as UTF-8 instead.
+        // Stored as UTF-8 instead, so that no character is lost: a file that must hold one
+        // Windows-1252 lacks (a team's name in Cyrillic), and one whose Windows-1252 bytes
+        // happen to form valid UTF-8, which would be read as UTF-8 next time.
         std::string narrow = Utf8ToCp1252(text);
-        if (!IsValidUtf8(narrow)) return out + narrow;
+        if (!IsValidUtf8(narrow) && Cp1252ToUtf8(narrow) == text) return out + narrow;
     }
     return out + text;
 }

@@ -11,10 +11,10 @@
 // blanks at its ends or wrapped in quotes reads back without them.
 // Encoding: a file with a UTF-8 BOM, or with characters beyond ASCII whose bytes are all
 // valid UTF-8, is UTF-8; any other, a new or plain-ASCII file among them, is Windows-1252.
-// Writes keep the file's encoding and BOM.
-// Characters that Windows-1252 cannot hold are written as '?' into such a file. A
-// Windows-1252 file whose new bytes would pass for UTF-8 is stored as UTF-8 instead, so
-// that it reads back with the same characters.
+// Writes keep the file's encoding and BOM, except that a Windows-1252 file that must hold a
+// character Windows-1252 lacks becomes UTF-8, all its characters kept.
+// A Windows-1252 file whose new bytes would pass for UTF-8 is stored as UTF-8 too, so that
+// it reads back with the same characters.
 //
 // Every call reads the file afresh, since other programs may edit it, and every write
 // reaches the disk at once and atomically.

@@ -16,11 +16,19 @@ namespace {
 // flock, not fcntl: its lock belongs to the open file, so two stores in one process
 // exclude each other too, and closing some other descriptor of the file keeps it.
 // O_CLOEXEC: a program the panel starts (the browser) must not inherit it.
+// Opened for writing where it may be: NFS (and CIFS) carry flock as a byte-range lock,
+// whose exclusive form needs a descriptor open for writing. Read-only only for a user
+// who may not write the file.
 int OpenLockFile(const std::filesystem::path& lock) {
-    int fd;
-    do {
-        fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
+    const auto open = [&](int access) {
+        int fd;
+        do {
+            fd = ::open(lock.c_str(), access | O_CREAT | O_CLOEXEC, 0644);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+    };
+    int fd = open(O_RDWR);
+    if (fd < 0 && errno == EACCES) fd = open(O_RDONLY);
     if (fd >= 0) return fd;
     const int error = errno;
     const StoreFailure kind =

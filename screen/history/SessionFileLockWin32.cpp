@@ -13,12 +13,13 @@ std::string SystemError(DWORD error) { return "system error " + std::to_string(e
 
 }  // namespace
 
-// The handle is shared for reading, writing and deleting, so opening the lock file never
-// fails for another copy's sake; the byte-range lock is what excludes. The handle is not
-// inherited by programs the panel starts.
+// The handle is shared for reading and writing, so opening the lock file never fails for
+// another copy's sake; the byte-range lock is what excludes. Not for deleting: a file
+// deleted while held would let the next copy make and lock a new one beside this lock.
+// The handle is not inherited by programs the panel starts.
 SessionFileLock::SessionFileLock(const std::filesystem::path& sessionFile) {
     const std::filesystem::path lock = SessionLockFilePath(sessionFile);
-    const HANDLE file = CreateFileW(lock.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = CreateFileW(lock.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();

@@ -176,7 +176,6 @@ TEST_F(IniFileTest, Windows1252FileStaysWindows1252ByteForByte) {
     const Case cases[] = {
         {"ASCII value", "ScanTime", "150", file("Idioma=Espa\xF1ol\r\n", "ScanTime=150\r\n")},
         {"accented value", "Idioma", "Català", file("Idioma=Catal\xE0\r\n", "ScanTime=500\r\n")},
-        {"character outside Windows-1252", "Idioma", "Ελληνικά", file("Idioma=????????\r\n", "ScanTime=500\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +183,17 @@ TEST_F(IniFileTest, Windows1252FileStaysWindows1252ByteForByte) {
         ASSERT_TRUE(ini_.Write("Opcions", c.key, c.value));
         EXPECT_EQ(Stored(), c.after);
     }
+}
+
+// A character Windows-1252 lacks is never written as '?': a team's name decides which team
+// the panel joins. The file becomes UTF-8 and every other value reads as before.
+TEST_F(IniFileTest, AWindows1252FileThatMustHoldACharacterItLacksBecomesUtf8) {
+    Store("[Opcions]\r\nIdioma=Espa\xF1ol\r\n[Cars]\r\nCitro\xEBn=\xE9t\xE9.gif\r\n");
+    ASSERT_TRUE(ini_.Write("Equip", "Equip", "Гонщики 🏁"));
+    EXPECT_EQ(ini_.Read("Equip", "Equip"), "Гонщики 🏁");
+    EXPECT_EQ(ini_.Read("Opcions", "Idioma"), "Español");
+    EXPECT_EQ(ini_.Read("Cars", "Citroën"), "été.gif");
+    EXPECT_EQ(Stored(), "[Opcions]\r\nIdioma=Español\r\n[Cars]\r\nCitroën=été.gif\r\n[Equip]\r\nEquip=Гонщики 🏁\r\n");
 }
 
 // Found by fuzzing: a Windows-1252 file whose only bytes that are no UTF-8 sat on the
