@@ -90,13 +90,16 @@ ScreenRect PlaceBeside(const ScreenRect& anchor, std::int64_t width, std::int64_
             mostOverlap = overlap;
         }
     }
-    ScreenRect place = below;
     if (anchor.right() + width <= screen->right()) {
-        place = {anchor.right(), anchor.top, width, height};
-    } else if (anchor.left - width >= screen->left) {
-        place = {anchor.left - width, anchor.top, width, height};
+        return FitWithinAreas({anchor.right(), anchor.top, width, height}, areas);
     }
-    return FitWithinAreas(place, areas);
+    if (anchor.left - width >= screen->left) {
+        return FitWithinAreas({anchor.left - width, anchor.top, width, height}, areas);
+    }
+    // A "below" that leaves the anchor's screen would be sent to the primary's corner
+    // when it touches no screen, over whatever is full screen there (the simulator, on a
+    // rig whose panel fills a small second monitor): overlapping the anchor is better.
+    return WithinAreas(below, areas) ? below : ClampInto(below, *screen);
 }
 
 }  // namespace telvane

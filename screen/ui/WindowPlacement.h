@@ -31,9 +31,10 @@ ScreenRect FitWithinAreas(const ScreenRect& frame, std::span<const ScreenRect> a
 
 // The frame of `width` x `height` that opens beside the frame `anchor`, on the screen the
 // anchor overlaps most (the primary's when none): right of it, tops level, where that
-// fits within the screen's width; else left of it; else below it, left edges level.
-// Then moved within `areas` as FitWithinAreas does, so a screen with room for neither
-// still shows it whole.
+// fits within the screen's width, then moved within `areas` as FitWithinAreas does;
+// else left of it, likewise; else below it, left edges level, where that lies within
+// `areas`; else moved the least into the anchor's screen, over the anchor if it must, so
+// it never leaves the anchor's monitor for the primary's.
 ScreenRect PlaceBeside(const ScreenRect& anchor, std::int64_t width, std::int64_t height,
                        std::span<const ScreenRect> areas);
 

@@ -2,6 +2,7 @@
 // and how it ends.
 #include "shared/NamedMapping.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HeldRecord.h"
 #include "tests/support/PluginUnderTest.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,38 @@ TEST_F(HostSimProcess, KilledSimulatorLeavesNoMappingBehind) {
 
     // Nobody reset the alive flag, but nobody holds the mapping either: it is gone.
     EXPECT_FALSE(MappingReader().Open(name));
+}
+
+// A simulator held (SIGSTOP) for 4 s, as the process tests hold it while a panel starts,
+// then let go: it drives on from where it stopped at its own pace. Were it to run the held
+// time through in a burst, the panel and the test would each see a different few laps of
+// 4 s x 50 = 200 simulated seconds go by in a moment.
+TEST_F(HostSimProcess, LetGoAfterAHoldItDrivesOnInsteadOfRacingThroughTheHeldTime) {
+    ChildProcess simulator;
+    ASSERT_TRUE(simulator.Start(kSimulator, {"--speedup", "50", "--scoring-rate", "30", "--seed", "3"}));
+    MappingReader reader;
+    const auto until = std::chrono::steady_clock::now() + milliseconds(10000);
+    while (!(reader.Open(name) && reader.Map()) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    ASSERT_TRUE(reader.View() != nullptr);
+    ASSERT_TRUE(SeesAlive(*reader.View()));
+    std::this_thread::sleep_for(milliseconds(1000));  // into its first laps
+
+    SharedTelemetryRecord held{};
+    HoldOnAWholeRecord(simulator, reader, held);
+    std::this_thread::sleep_for(milliseconds(4000));
+    simulator.Signal(SIGCONT);
+    // 50 ms let go is 2.5 simulated seconds: a lap may end in it, never two.
+    std::this_thread::sleep_for(milliseconds(50));
+    SharedTelemetryRecord after{};
+    while (!reader.CopyTo(after)) {
+    }
+    EXPECT_LE(after.LapCount - held.LapCount, 1) << "lap " << held.LapCount << " held, lap " << after.LapCount
+                                                 << " 50 ms after it was let go";
+    simulator.Signal(SIGKILL);
+    ChildEnd end;
+    EXPECT_TRUE(simulator.WaitFor(milliseconds(10000), end));
 }
 
 TEST_F(HostSimProcess, RefusesBadArgumentsAndAMissingPlugin) {

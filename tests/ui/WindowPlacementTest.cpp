@@ -86,6 +86,13 @@ TEST(WindowPlacementTest, AWindowOpensRightOfItsMainWindowElseLeftElseBelowAndOn
     const std::vector<ScreenRect> sideBySide{kPrimary, kRight};
     const ScreenRect narrow{0, 0, 900, 1000};
     const ScreenRect tiny{0, 0, 800, 600};
+    // A sim rig: the simulator full screen on a large primary, the panel filling a small
+    // second monitor beside it (or, at its foot, one below it).
+    const ScreenRect rigPrimary{0, 0, 2560, 1400};
+    const ScreenRect panelRight{2560, 0, 1024, 600};
+    const ScreenRect panelLeft{-1024, 0, 1024, 600};
+    const ScreenRect panelTooSmall{2560, 0, 300, 200};
+    const ScreenRect underTiny{0, 600, 800, 600};
     const Case cases[] = {
         {"room on the right", one, {100, 50, 650, 550}, {750, 50, 400, 300}},
         {"exactly the room on the right", one, {230, 50, 650, 550}, {880, 50, 400, 300}},
@@ -94,6 +101,13 @@ TEST(WindowPlacementTest, AWindowOpensRightOfItsMainWindowElseLeftElseBelowAndOn
         {"right of it, kept above the panel", one, {100, 600, 650, 150}, {750, 470, 400, 300}},
         {"neither side: below", {narrow}, {100, 50, 650, 550}, {100, 600, 400, 300}},
         {"no room anywhere: on screen over it", {tiny}, {0, 0, 650, 550}, {0, 300, 400, 300}},
+        {"filling a small monitor right of the primary: over it there, not on the primary", {rigPrimary, panelRight},
+         panelRight, {2560, 300, 400, 300}},
+        {"filling a small monitor left of the primary: over it there", {rigPrimary, panelLeft}, panelLeft,
+         {-1024, 300, 400, 300}},
+        {"filling a monitor smaller than the window: made no larger than it", {rigPrimary, panelTooSmall},
+         panelTooSmall, {2560, 0, 300, 200}},
+        {"filling a monitor with another under it: below, on that one", {tiny, underTiny}, tiny, {0, 600, 400, 300}},
         {"on the right screen's room, not the primary's", sideBySide, {2500, 100, 650, 550}, {2100, 100, 400, 300}},
         {"main window across the seam: right of it on the screen it is mostly on", sideBySide,
          {1000, 100, 650, 550}, {1650, 100, 400, 300}},
@@ -104,6 +118,9 @@ TEST(WindowPlacementTest, AWindowOpensRightOfItsMainWindowElseLeftElseBelowAndOn
         const ScreenRect placed = PlaceBeside(c.anchor, 400, 300, c.areas);
         EXPECT_EQ(placed, c.expected) << placed.left << "," << placed.top << " " << placed.width << "x"
                                       << placed.height;
+        if (!c.areas.empty()) {
+            EXPECT_TRUE(WithinAreas(placed, c.areas));
+        }
     }
 }
 

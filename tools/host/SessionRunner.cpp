@@ -1,5 +1,7 @@
 #include "tools/host/SessionRunner.h"
 
+#include "tools/host/TickSchedule.h"
+
 #include <chrono>
 #include <thread>
 
@@ -8,6 +10,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
+
+// How far behind its schedule the loop may fall before it drops the missed ticks: about
+// five ticks at the default rate, so a hold or a starved moment is never played through
+// in a burst (at --speedup 50 this is 2.5 simulated seconds at most).
+constexpr auto kMostBehind = std::chrono::milliseconds(50);
 
 // Lets the plugin know when the player's realtime phase begins or ends.
 void FollowRealtime(PluginHost& host, const SessionModel& session, bool& inRealtime) {
@@ -34,24 +41,25 @@ void PlayOnce(PluginHost& host, SessionModel& session) {
 void PlayLive(PluginHost& host, SessionModel& session, const RunOptions& options,
               const std::atomic<bool>& stop) {
     host.Startup();
-    const Seconds tick(1.0 / options.TelemetryRate);
+    const double tickSeconds = 1.0 / options.TelemetryRate;
     const double scoringInterval = 1.0 / options.ScoringRate;
     const double simulatedPerTick = options.Speedup / options.TelemetryRate;
-    Clock::time_point start = Clock::now();
+    const Clock::time_point began = Clock::now();
+    TickSchedule schedule(began, std::chrono::duration_cast<Clock::duration>(Seconds(tickSeconds)), kMostBehind);
     double nextScoring = 0.0;
     bool inRealtime = false;
     for (long long n = 0; !stop.load(); ++n) {
-        const Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(tick * n);
+        const Clock::time_point due = schedule.Next(Clock::now());
         std::this_thread::sleep_until(due);
-        const double elapsed = Seconds(due - start).count();
-        if (options.Duration > 0.0 && elapsed >= options.Duration) {
+        if (options.Duration > 0.0 && Seconds(due - began).count() >= options.Duration) {
             break;
         }
         if (n > 0) {
             session.Advance(simulatedPerTick);
         }
         FollowRealtime(host, session, inRealtime);
-        if (elapsed >= nextScoring) {
+        // Scoring keeps its rate to the ticks played, not to the clock, which a hold skips.
+        if (n * tickSeconds >= nextScoring) {
             host.Scoring(session.ScoringRecord());
             nextScoring += scoringInterval;
         }
