@@ -85,7 +85,7 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     config_ = wanted;
     publisher_.reset();  // says offline first
     watch_.reset();
-    watchLock_.reset();
+    installationLock_.reset();
     stateSent_ = false;
     lastLap_.reset();
     lastLaps_.clear();
@@ -93,14 +93,19 @@ void TeamPanel::Follow(const Settings& settings, bool readsOwnRecord) {
     // A password never crosses a network in the clear, even when the settings file asks for it.
     const bool encrypted = wanted.options.tls || IsLoopbackHost(wanted.options.host);
     if (!wanted.options.username.empty() && encrypted) wanted.options.readPassword.read = StoredPassword;
-    if (wanted.publish) publisher_ = std::make_unique<TeamPublisher>(TeamIdentity{wanted.team, wanted.car}, wanted.options, wanted.liveHz);
+    // A panel started twice on one settings file is the installation's only the first time.
+    // The second publishes nothing: two publishers of one car mix their live messages up
+    // for every watcher, and the one that closes says offline for the one still driving.
+    // It watches under an id of its own, without the session, which stays the first one's:
+    // two watchers under one id push each other off the broker over and over.
+    installationLock_ = std::make_unique<PcWideLock>(wanted.options.clientId);
+    const bool first = installationLock_->taken();
+    if (wanted.publish && first) {
+        publisher_ = std::make_unique<TeamPublisher>(TeamIdentity{wanted.team, wanted.car}, wanted.options, wanted.liveHz);
+    }
     if (wanted.watch) {
-        // Two watchers under one id push each other off the broker over and over: a panel
-        // started twice on one settings file watches the second time under an id of its
-        // own, without the session, which stays the first one's.
         MqttOptions options = wanted.options;
-        watchLock_ = std::make_unique<PcWideLock>(options.clientId);
-        if (!watchLock_->taken()) options.clientId.clear();
+        if (!first) options.clientId.clear();
         watch_ = std::make_unique<TeamWatch>(wanted.team, std::move(options), WatcherLimits{wanted.staleMs});
     }
 }

@@ -78,7 +78,7 @@ private:
     std::string installation_;
     std::optional<Config> config_;
     std::unique_ptr<TeamPublisher> publisher_;
-    std::unique_ptr<PcWideLock> watchLock_;  // the watcher's client id, held while it watches
+    std::unique_ptr<PcWideLock> installationLock_;  // the watcher's client id: this copy speaks for the installation
     std::unique_ptr<TeamWatch> watch_;
     TeamState sentState_;
     bool stateSent_ = false;

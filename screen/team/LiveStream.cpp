@@ -14,4 +14,10 @@ TeamLiveUpdate LiveStream::Next(const TeamLive& carried, std::uint32_t nowMs) {
     return update;
 }
 
+TeamLiveUpdate LiveStream::Whole(std::uint32_t nowMs) {
+    sequence_ = (sequence_ + 1) % kLiveSequences;
+    wholeAtMs_ = nowMs;
+    return WholeLive(*last_, sequence_);
+}
+
 }  // namespace telvane

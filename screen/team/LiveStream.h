@@ -17,6 +17,8 @@ class LiveStream {
 public:
     // The message for `carried` (CarriedLive's) at the tick clock's `nowMs`.
     TeamLiveUpdate Next(const TeamLive& carried, std::uint32_t nowMs);
+    // The last reading given to Next once more, whole. Only after a Next.
+    TeamLiveUpdate Whole(std::uint32_t nowMs);
 
 private:
     std::optional<TeamLive> last_;

@@ -41,9 +41,10 @@ std::mutex& TlsConnectTurn() {
 }
 
 // Starts the connection without waiting for it. libmosquitto looks the name up once more,
-// blocking, but a moment after the same name was found (Session::AwaitName): a caching
-// resolver (Windows' DNS client, systemd-resolved) answers at once, any other from the
-// server that has just answered. It is given the name, not the address found, because its
+// blocking, a moment after the same name was found (Session::AwaitName): a caching
+// resolver (Windows' DNS client, systemd-resolved) answers at once; without one, a server
+// that stops answering after the first lookup holds this, and so a Stop, until the
+// system's resolver gives up. It is given the name, not the address found, because its
 // TLS sends the name it was given (SNI) and checks the broker's certificate against it.
 int StartConnecting(mosquitto* mosq, const MqttOptions& o) {
     std::unique_lock<std::mutex> turn;
@@ -127,7 +128,7 @@ public:
                 break;
             }
             if (connected_ && !Flush()) {
-                Leave([this] { return !unconfirmed_.empty(); });
+                Rearm();
                 return SessionEnd::WillChanged;
             }
             errno = 0;
@@ -203,14 +204,14 @@ private:
                 return false;
             }
         }
-        std::optional<OutgoingMessage> will;
         {
             const std::lock_guard lock(link_.mutex_);
-            will = link_.will_;
+            armedWill_ = link_.will_;
             armedWillVersion_ = link_.willVersion_;
         }
-        if (will) {
-            mosquitto_will_set(mosq_, will->topic.c_str(), static_cast<int>(will->payload.size()), will->payload.data(), 1, true);
+        if (armedWill_) {
+            mosquitto_will_set(mosq_, armedWill_->topic.c_str(), static_cast<int>(armedWill_->payload.size()),
+                               armedWill_->payload.data(), 1, true);
         }
         return true;
     }
@@ -259,6 +260,15 @@ private:
         }
         if (farewell) farewellMid_ = Publish(*farewell, 1, true);
         Leave([this] { return farewellMid_.has_value(); });
+    }
+
+    // Leaves for a connection with the new will. The clean disconnect drops the armed will,
+    // so its offline state goes first, as the broker would send it: from here until the
+    // new connection says online, the retained state says offline, whether the panel
+    // closes meanwhile, the laps in flight keep it waiting or the next connection fails.
+    void Rearm() {
+        if (armedWill_) farewellMid_ = Publish(*armedWill_, 1, true);
+        Leave([this] { return !unconfirmed_.empty() || farewellMid_.has_value(); });
     }
 
     // Waits while `pending` (what the broker has yet to confirm), at most kFarewellWait,
@@ -328,6 +338,7 @@ private:
     std::optional<int> refusal_;
     std::uint64_t sentStateVersion_ = 0;
     std::uint64_t armedWillVersion_ = 0;
+    std::optional<OutgoingMessage> armedWill_;  // left with the broker on this connection
     std::optional<int> farewellMid_;
     std::deque<std::pair<int, OutgoingMessage>> unconfirmed_;  // laps by message id, in the order sent
 };

@@ -8,16 +8,22 @@
 // panel closing) never waits for a broker that does not answer; an attempt that has no
 // answer within 10 s ends as Unreachable. The broker's name is looked up first on a worker
 // of its own (PendingLookup), which a stopping link leaves behind, so a resolver that
-// does not answer holds up no Stop either.
+// does not answer that lookup holds up no Stop. mosquitto_connect_async then looks the
+// name up again, blocking, on the link's thread (with TLS, in the turn the links take to
+// connect): a caching resolver answers that at once, but without one a DNS server that
+// answered the first lookup and then stops answering holds a Stop until the system's
+// resolver gives up.
 //
 // A lap counts as sent once the broker confirms it (QoS 1); laps unconfirmed when the
 // connection drops go back to the outbox for the next one. The presence (the retained
 // state, and the last will the broker sends when this panel vanishes) is sent anew on
 // every connection. MQTT 3.1.1 takes a will only with CONNECT, so a state that the armed
 // will no longer names (another vehicle, say) goes on a new connection that leaves its
-// own will: the link waits for the laps in flight, disconnects cleanly (the old will is
-// dropped) and connects again at once. A retained state that says online is thus always
-// backed by a will that names the same car.
+// own will: the link publishes the armed will's offline state itself (what the broker
+// would send), waits for it and the laps in flight, disconnects cleanly (the old will is
+// dropped) and connects again at once, where the new state says online. The retained
+// state is thus always either backed by a will that names the same car or offline, even
+// when the link stops or fails to connect in between.
 #pragma once
 
 #include <condition_variable>

@@ -21,7 +21,7 @@ MqttOptions PublisherOptions(MqttOptions options) {
 }  // namespace
 
 TeamPublisher::TeamPublisher(TeamIdentity identity, MqttOptions options, int liveHz, OutboxLimits limits)
-    : identity_(std::move(identity)), rate_(liveHz), link_(PublisherOptions(std::move(options)), limits) {}
+    : identity_(std::move(identity)), feed_(liveHz), link_(PublisherOptions(std::move(options)), limits) {}
 
 TeamPublisher::~TeamPublisher() {
     TeamState farewell = state_;
@@ -31,10 +31,9 @@ TeamPublisher::~TeamPublisher() {
 }
 
 void TeamPublisher::Live(const TeamLive& live, std::uint32_t tickMs) {
-    const TeamLive carried = CarriedLive(live);
-    if (!rate_.Admit(carried, tickMs)) return;
-    link_.Send({TeamMessageKind::Live, TeamTopic(identity_.team, identity_.car, TeamMessageKind::Live),
-                WriteTeamMessage(stream_.Next(carried, tickMs))});
+    const std::optional<TeamLiveUpdate> update = feed_.Next(live, tickMs);
+    if (!update) return;
+    link_.Send({TeamMessageKind::Live, TeamTopic(identity_.team, identity_.car, TeamMessageKind::Live), WriteTeamMessage(*update)});
 }
 
 void TeamPublisher::Lap(const TeamLap& lap, std::int64_t unixMs) {

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/team/LiveRate.h"
-#include "screen/team/LiveStream.h"
+#include "screen/team/LiveFeed.h"
 #include "screen/team/MqttLink.h"
 #include "screen/team/TeamMessages.h"
 
@@ -28,7 +27,7 @@ public:
     TeamPublisher& operator=(const TeamPublisher&) = delete;
 
     // The live reading goes when it shows otherwise than the last one sent and the rate
-    // allows, whole or as its changes (LiveStream.h).
+    // allows, whole or as its changes, and whole once more when it settles (LiveFeed.h).
     void Live(const TeamLive& live, std::uint32_t tickMs);
     void Lap(const TeamLap& lap, std::int64_t unixMs);
     // Online is set here; the last will is the same state, offline, re-armed when the
@@ -43,8 +42,7 @@ public:
 
 private:
     TeamIdentity identity_;
-    LiveRate rate_;
-    LiveStream stream_;
+    LiveFeed feed_;
     TeamState state_;
     std::int64_t stateAtMs_ = 0;
     MqttLink link_;

@@ -5,19 +5,25 @@
 namespace telvane {
 namespace {
 
-WatchVerdict Take(TeamCar& car, TeamMessage& message, std::size_t lapBound) {
+bool Follows(const TeamCar& car, const TeamLiveUpdate& change, std::uint32_t nowMs) {
+    return car.live && change.Sequence && car.liveSequence == (*change.Sequence + kLiveSequences - 1) % kLiveSequences &&
+           nowMs - car.liveHeardAtMs <= kLiveChangeFollowsWithinMs;
+}
+
+WatchVerdict Take(TeamCar& car, TeamMessage& message, std::size_t lapBound, std::uint32_t nowMs) {
     switch (message.kind) {
     case TeamMessageKind::Live: {
         const TeamLiveUpdate& update = std::get<TeamLiveUpdate>(message.body);
         if (update.Whole()) {
             car.live = update.Live;
-        } else if (car.live && update.Sequence && car.liveSequence == (*update.Sequence + kLiveSequences - 1) % kLiveSequences) {
+        } else if (Follows(car, update, nowMs)) {
             ApplyLive(update, *car.live);
         } else {
             car.liveSequence = -1;  // so neither do the changes after this one follow
             return WatchVerdict::OutOfStep;
         }
         car.liveSequence = update.Sequence.value_or(-1);
+        car.liveHeardAtMs = nowMs;
         car.saidOffline = false;  // a car that speaks is there, whatever its state said
         break;
     }
@@ -56,7 +62,7 @@ WatchVerdict TeamWatcher::Receive(std::string_view topic, std::string_view paylo
             if (cars_.size() >= limits_.cars) return WatchVerdict::TooManyCars;
             found = cars_.emplace(parsed->car, TeamCar{}).first;
         }
-        const WatchVerdict taken = Take(found->second, std::get<TeamMessage>(read), limits_.lapsPerCar);
+        const WatchVerdict taken = Take(found->second, std::get<TeamMessage>(read), limits_.lapsPerCar, nowMs);
         if (taken == WatchVerdict::Taken) {
             found->second.heardAtMs = nowMs;
         } else if (!known) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/team/LiveStream.h"
 #include "screen/team/TeamMessages.h"
 
 namespace telvane {
@@ -25,11 +26,18 @@ enum class CarPresence {
 struct TeamCar {
     std::optional<TeamLive> live;
     int liveSequence = -1;  // of the live message taken last; -1 when no change may follow it
+    std::uint32_t liveHeardAtMs = 0;  // when that message came
     std::optional<TeamState> state;
     std::deque<TeamLap> laps;  // oldest first, at most WatcherLimits::lapsPerCar
     std::uint32_t heardAtMs = 0;
     bool saidOffline = false;
 };
+
+// A change comes within a second of the message it follows (a whole one at least every
+// second, LiveStream.h); more than this after it, its sequence number may have gone round
+// the counter meanwhile (a watcher away for exactly kLiveSequences messages), so it waits
+// for the next whole one. The margin is for a link that held messages up.
+inline constexpr std::uint32_t kLiveChangeFollowsWithinMs = kWholeLiveEveryMs + 1000;
 
 struct WatcherLimits {
     std::uint32_t staleMs = 5000;
@@ -42,7 +50,7 @@ enum class WatchVerdict {
     OtherTeam,     // or no topic of the team view
     BadMessage,    // TeamMessages.h refused it
     RepeatedLap,   // a lap already held, sent again after a reconnect
-    OutOfStep,     // a live change whose message before it was not taken: the next whole one is waited for
+    OutOfStep,     // a live change whose message before it was not taken, or long ago: the next whole one is waited for
     TooManyCars,
 };
 

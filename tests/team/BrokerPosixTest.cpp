@@ -4,15 +4,18 @@
 // arrive once; whatever breaks the format is dropped at the watcher.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 
 #include "screen/team/ClientId.h"
 #include "screen/team/TeamPublisher.h"
+#include "screen/team/TeamTopic.h"
 #include "screen/team/TeamWatch.h"
 #include "screen/ui/LanguageTable.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/team/Eventually.h"
+#include "tests/team/HeldLookup.h"
 #include "tests/team/MosquittoBroker.h"
 #include "tests/team/TeamSamples.h"
 
@@ -20,6 +23,7 @@ namespace telvane {
 namespace {
 
 using testing::Eventually;
+using testing::HeldLookup;
 using testing::SampleLap;
 using testing::SampleLive;
 using testing::SampleState;
@@ -185,6 +189,44 @@ TEST_F(BrokerTest, ACarKilledAfterChangingVehicleGoesOfflineInTheNewOne) {
     child.Kill();
     ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return !c.state->Online; }));
     EXPECT_EQ(watch->watcher().cars().at("car1").state->Vehicle, "GT Telvane RS");
+    EXPECT_EQ(Presence(*watch), CarPresence::Offline);
+}
+
+// Between the clean leave that drops the old will and the new connection nothing backs an
+// online state: a panel closed then, with no connection for its farewell, leaves its car
+// offline all the same, in the vehicle it drove last.
+TEST_F(BrokerTest, ACarClosedWhileItConnectsAgainForItsNewWillStaysOffline) {
+    const auto watch = Watch();
+    std::atomic<int> lookups = 0;
+    HeldLookup held;  // the new connection's lookup of the broker's name does not answer
+    NameLookup firstOnly = [&, hang = held.lookUp()](const std::string& host) {
+        return ++lookups == 1 ? NameLookupOutcome{true, {}} : hang(host);
+    };
+    MqttOptions options = broker.OptionsFor("car1");
+    options.clientId = TeamClientId("car");
+    MqttLink link(options, {}, firstOnly);
+    const std::string topic = TeamTopic("Blue", "car1", TeamMessageKind::State);
+    const auto presence = [&](TeamState state, std::int64_t atMs) {
+        state.Online = true;
+        TeamState will = state;
+        will.Online = false;
+        link.SetPresence({TeamMessageKind::State, topic, WriteTeamMessage(state, atMs)},
+                         {TeamMessageKind::State, topic, WriteTeamMessage(will, atMs)}, true);
+    };
+    TeamState state = SampleState();
+    presence(state, 1);
+    link.Start();
+    ASSERT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return c.state && c.state->Online; })) << link.report().detail;
+
+    state.Vehicle = "Prototipo Telvane P2";
+    presence(state, 2);
+    ASSERT_TRUE(Eventually([&] { return lookups.load() >= 2; }));
+    TeamState farewell = state;
+    farewell.Online = false;
+    link.Stop(OutgoingMessage{TeamMessageKind::State, topic, WriteTeamMessage(farewell, 3)});  // the panel closes
+    EXPECT_TRUE(CarBecomes(*watch, [](const TeamCar& c) { return !c.state->Online; }))
+        << "the broker keeps the closed panel's car online in " << watch->watcher().cars().at("car1").state->Vehicle;
+    EXPECT_EQ(watch->watcher().cars().at("car1").state->Vehicle, SampleState().Vehicle);
     EXPECT_EQ(Presence(*watch), CarPresence::Offline);
 }
 

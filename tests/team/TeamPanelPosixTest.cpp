@@ -157,6 +157,44 @@ TEST_F(TeamPanelTest, PanelsWithOneSettingsFileAllStayConnectedAndAllReceive) {
     }
 }
 
+// The panel started twice on one settings file would publish the same car twice over: the
+// second copy only watches, and the first one's live stream reaches both whole, in step.
+TEST_F(TeamPanelTest, APanelStartedTwiceOnOneSettingsFilePublishesOnlyOnce) {
+    TeamPanel twice{TeamInstallation("pit-pc", settingsFile)};
+    panel.Follow(settings, true);
+    twice.Follow(settings, true);
+    EXPECT_TRUE(panel.publishing());
+    EXPECT_FALSE(twice.publishing()) << "a second publisher of car1";
+    ASSERT_TRUE(twice.watching());
+    for (TeamPanel* watching : {&panel, &twice}) {
+        ASSERT_TRUE(Eventually([&] { return watching->watch()->report().status == LinkStatus::Connected; }));
+    }
+    int tick = 0;
+    const auto publish = [&] {
+        for (TeamPanel* copy : {&panel, &twice}) copy->Publish(reading, laps, now + 50 * tick, 1767225600000 + tick);
+        ++tick;
+    };
+    const auto seen = [&](TeamPanel& watching, auto&& condition) {
+        return Eventually([&] {
+            publish();
+            const TeamCar* car = Car1Of(watching);
+            return car && condition(*car);
+        });
+    };
+    ASSERT_TRUE(seen(panel, [](const TeamCar& car) { return car.state && car.state->Online; }));
+    for (int n = 0; n < 3; ++n) {  // no more than the outbox keeps, so none is dropped before it goes
+        reading.Fuel -= 0.1f;
+        publish();
+    }
+    TeamLive last;
+    last.Fuel = reading.Fuel;
+    for (TeamPanel* watching : {&panel, &twice}) {
+        ASSERT_TRUE(seen(*watching, [&](const TeamCar& car) { return car.live && car.live->Fuel == CarriedLive(last).Fuel; }));
+        EXPECT_EQ(watching->watch()->watcher().dropped(), 0u) << "no live change out of step";
+        EXPECT_TRUE(Car1Of(*watching)->state->Online);
+    }
+}
+
 // The same PC and settings file: the same session, which kept the laps meanwhile.
 TEST_F(TeamPanelTest, APanelStartedAgainGetsTheLapsSentWhileItWasAway) {
     settings.TeamPublishing = false;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "screen/team/JsonReader.h"
+#include "screen/team/TeamTopic.h"
 #include "screen/team/TeamView.h"
 #include "tests/team/TeamSamples.h"
 
@@ -112,6 +113,35 @@ TEST_F(TeamWatcherTest, ALiveChangeIsTakenOnlyRightAfterTheMessageItFollows) {
         const auto car = watcher.cars().find("car1");
         ASSERT_EQ(car != watcher.cars().end(), step.shown.has_value()) << "no car is made from a change out of step";
         if (step.shown) EXPECT_EQ(car->second.live, step.shown);
+    }
+}
+
+// A watcher away for exactly kLiveSequences messages finds the next change's number right
+// after the last one it took: the change is taken only as long after it as a change can
+// follow, by the watcher's own clock.
+TEST_F(TeamWatcherTest, ALiveChangeLongAfterTheMessageBeforeItWaitsForAWholeOne) {
+    const TeamLive before = CarriedLive(SampleLive());
+    TeamLive now = before;
+    now.Fuel = 12.5f;
+    now.SpeedKmh = 99;
+    TeamLiveUpdate change = WholeLive(now, 6);
+    change.Members = LiveMembers().set(2);  // speed only: fuel went down in the messages not seen
+    const struct {
+        std::uint32_t afterMs;
+        WatchVerdict verdict;
+    } cases[] = {
+        {50, WatchVerdict::Taken},
+        {kLiveChangeFollowsWithinMs, WatchVerdict::Taken},
+        {kLiveChangeFollowsWithinMs + 1, WatchVerdict::OutOfStep},
+        {50000, WatchVerdict::OutOfStep},  // 1000 messages at 20 Hz
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterMs);
+        TeamWatcher fresh("Blue");
+        const std::string topic = TeamTopic("Blue", "car1", TeamMessageKind::Live);
+        ASSERT_EQ(fresh.Receive(topic, WriteTeamMessage(WholeLive(before, 5)), 7000), WatchVerdict::Taken);
+        EXPECT_EQ(fresh.Receive(topic, WriteTeamMessage(change), 7000 + c.afterMs), c.verdict);
+        EXPECT_EQ(fresh.cars().at("car1").live->SpeedKmh, c.verdict == WatchVerdict::Taken ? 99.f : before.SpeedKmh);
     }
 }
 
