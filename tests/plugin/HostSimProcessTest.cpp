@@ -50,6 +50,15 @@ protected:
         return false;
     }
 
+    // Opens the record a running simulator publishes, once it is there and live.
+    bool OpenLive(MappingReader& reader) const {
+        const auto until = std::chrono::steady_clock::now() + milliseconds(10000);
+        while (!(reader.Open(name) && reader.Map()) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        return reader.View() != nullptr && SeesAlive(*reader.View());
+    }
+
     const std::string name = UseFreshMappingName();
     MappingWriter holder;
 };
@@ -98,12 +107,7 @@ TEST_F(HostSimProcess, KilledSimulatorLeavesNoMappingBehind) {
     ASSERT_TRUE(simulator.Start(kSimulator, {}));
     {
         MappingReader reader;
-        const auto until = std::chrono::steady_clock::now() + milliseconds(10000);
-        while (!(reader.Open(name) && reader.Map()) && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(milliseconds(10));
-        }
-        ASSERT_TRUE(reader.View() != nullptr);
-        ASSERT_TRUE(SeesAlive(*reader.View()));
+        ASSERT_TRUE(OpenLive(reader));
     }
     simulator.Signal(SIGKILL);
     ChildEnd end;
@@ -122,12 +126,7 @@ TEST_F(HostSimProcess, LetGoAfterAHoldItDrivesOnInsteadOfRacingThroughTheHeldTim
     ChildProcess simulator;
     ASSERT_TRUE(simulator.Start(kSimulator, {"--speedup", "50", "--scoring-rate", "30", "--seed", "3"}));
     MappingReader reader;
-    const auto until = std::chrono::steady_clock::now() + milliseconds(10000);
-    while (!(reader.Open(name) && reader.Map()) && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-    ASSERT_TRUE(reader.View() != nullptr);
-    ASSERT_TRUE(SeesAlive(*reader.View()));
+    ASSERT_TRUE(OpenLive(reader));
     std::this_thread::sleep_for(milliseconds(1000));  // into its first laps
 
     SharedTelemetryRecord held{};

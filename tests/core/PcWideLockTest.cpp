@@ -1,18 +1,23 @@
-// A name one holder on this PC has at a time, as a global named mutex: another holder is
-// refused it while the first lives and has it once the first goes.
+// A name one holder on this PC has at a time: another holder is refused it while the first
+// lives, and has it once the first goes.
 #include "screen/core/PcWideLock.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
+#include <chrono>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace telvane {
 namespace {
 
 // Of this test run alone, so that no other run on the PC holds it.
-std::string NameOfThisRun(const std::string& what) { return "test-" + std::to_string(::GetCurrentProcessId()) + "-" + what; }
+std::string NameOfThisRun(const std::string& what) {
+    static const std::string run = std::to_string(std::random_device{}()) + "-" +
+                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    return "test-" + run + "-" + what;
+}
 
 TEST(PcWideLockTest, OneHolderAtATime) {
     const std::string name = NameOfThisRun("here");
