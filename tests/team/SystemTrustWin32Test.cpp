@@ -167,6 +167,7 @@ TEST_F(SystemTrust, WindowsJudgesTheChainTheBrokerSendsAndItsNameOrAddress) {
         const Identity& leaf;
         std::vector<const Identity*> sent;
         long verdict;
+        long orVerdict = -1;  // another name Wine may give the same refusal
     };
     const Case cases[] = {
         {"its name", "broker.telvane.test", broker, {&intermediate}, X509_V_OK},
@@ -181,11 +182,13 @@ TEST_F(SystemTrust, WindowsJudgesTheChainTheBrokerSendsAndItsNameOrAddress) {
         {"no intermediate sent", "broker.telvane.test", broker, {}, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY},
         {"a root Windows does not trust", "broker.telvane.test", stranger, {}, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY},
         {"a root Windows does not trust, by address", "127.0.0.1", stranger, {}, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY},
+        // Refused as untrusted; a freshly made Wine prefix's chain engine gives it as rejected.
         {"a root Windows does not trust, sent along", "broker.telvane.test", stranger, {&untrustedRoot},
-         X509_V_ERR_CERT_UNTRUSTED},
+         X509_V_ERR_CERT_UNTRUSTED, X509_V_ERR_CERT_REJECTED},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HandshakeVerdict(c.host, c.leaf, c.sent), c.verdict) << c.what;
+        const long verdict = HandshakeVerdict(c.host, c.leaf, c.sent);
+        EXPECT_TRUE(verdict == c.verdict || verdict == c.orVerdict) << c.what << ": " << verdict;
     }
 }
 
